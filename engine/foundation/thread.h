@@ -1,0 +1,45 @@
+#pragma once
+// Worker threads: created held, registered in one process-wide list, stopped when the main loop ends.
+//
+// A subclass whose Run uses its own members must call Stop() in its destructor: the base destructor
+// runs after the derived part is gone, too late to stop a Run that is still using it.
+
+#include <atomic>
+#include <memory>
+
+namespace platform {
+class Thread;
+}
+
+class cThread
+{
+public:
+    cThread();
+    virtual void OnStop() {}
+    // Runs on the thread after its loop, once the running flag has dropped; may delete the object.
+    virtual void OnExit() {}
+    virtual ~cThread();
+    // One unit of work; true to be called again.
+    virtual bool Run() = 0;
+
+    void Resume();
+    // Sets the stop flag, calls OnStop, releases a held thread and waits until its loop has ended.
+    void Stop();
+    bool IsStopRequested() const { return m_stopRequested.load(); }
+    bool IsRunning() const { return m_running.load(); }
+
+private:
+    friend void StopAllThreads();
+    static void Procedure(cThread* self);
+    void StopProtocol();
+
+    std::unique_ptr<platform::Thread> m_thread;
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_loopDone{false};
+};
+
+// Stops every registered thread not yet stopped and empties the registry.
+void StopAllThreads();
+// Removes the thread from the registry; false when it was not registered.
+bool UnregisterThread(cThread* thread);

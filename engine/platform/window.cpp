@@ -1,0 +1,303 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+namespace platform::window {
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_context = nullptr;
+bool g_shown = false;
+int g_logicalWidth = 1024;
+int g_logicalHeight = 768;
+std::mutex g_queueMutex;
+std::deque<sEvent> g_injected;
+
+bool TakeInjected(sEvent& event)
+{
+    std::lock_guard lock(g_queueMutex);
+    if (g_injected.empty()) {
+        return false;
+    }
+    event = g_injected.front();
+    g_injected.pop_front();
+    return true;
+}
+
+bool HasInjected()
+{
+    std::lock_guard lock(g_queueMutex);
+    return !g_injected.empty();
+}
+
+// Converts one SDL event; false for events the window does not report.
+bool Convert(const SDL_Event& in, sEvent& out)
+{
+    out = sEvent{};
+    switch (in.type) {
+    case SDL_QUIT:
+        out.type = eEventType::CloseRequest;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (in.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.type = eEventType::CloseRequest;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = eEventType::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = eEventType::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+            out.type = eEventType::Restored;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.type = eEventType::Minimized;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = eEventType::Resized;
+            out.x = in.window.data1;
+            out.y = in.window.data2;
+            return true;
+        default:
+            out.type = eEventType::Other;
+            return true;
+        }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int button = in.button.button == SDL_BUTTON_LEFT     ? 0
+                     : in.button.button == SDL_BUTTON_MIDDLE ? 1
+                     : in.button.button == SDL_BUTTON_RIGHT  ? 2
+                                                             : -1;
+        WindowToLogical(in.button.x, in.button.y, out.x, out.y);
+        if (in.type == SDL_MOUSEBUTTONDOWN && in.button.clicks == 2 && button >= 0) {
+            out.type = eEventType::DoubleClick;
+            out.button = button;
+            return true;
+        }
+        if (button != 0) {
+            out.type = eEventType::Other;
+            return true;
+        }
+        out.type = in.type == SDL_MOUSEBUTTONDOWN ? eEventType::MouseDown : eEventType::MouseUp;
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        out.type = eEventType::MouseMove;
+        WindowToLogical(in.motion.x, in.motion.y, out.x, out.y);
+        return true;
+    default:
+        out.type = eEventType::Other;
+        return true;
+    }
+}
+} // namespace
+
+bool Create(const std::string& titleUtf8, std::string& error)
+{
+    if (g_window != nullptr) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    g_window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_logicalWidth,
+                                g_logicalHeight, flags);
+    if (g_window == nullptr) {
+        // Some drivers offer no GL at all; a window without drawing still runs the game's logic.
+        g_window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_logicalWidth,
+                                    g_logicalHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    }
+    if (g_window == nullptr) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if ((SDL_GetWindowFlags(g_window) & SDL_WINDOW_OPENGL) != 0) {
+        g_context = SDL_GL_CreateContext(g_window);
+        if (g_context != nullptr) {
+            SDL_GL_SetSwapInterval(1);
+        } else {
+            error = SDL_GetError();
+        }
+    }
+    g_shown = false;
+    return true;
+}
+
+void Destroy()
+{
+    if (g_context != nullptr) {
+        SDL_GL_DeleteContext(g_context);
+        g_context = nullptr;
+    }
+    if (g_window != nullptr) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    g_shown = false;
+}
+
+bool Exists()
+{
+    return g_window != nullptr;
+}
+
+void SetTitle(const std::string& titleUtf8)
+{
+    if (g_window != nullptr) {
+        SDL_SetWindowTitle(g_window, titleUtf8.c_str());
+    }
+}
+
+void SetDisplayMode(int x, int y, int width, int height, bool fullscreen)
+{
+    g_logicalWidth = std::max(1, width);
+    g_logicalHeight = std::max(1, height);
+    if (g_window == nullptr) {
+        return;
+    }
+    if (fullscreen) {
+        SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(g_window, 0);
+        int screenWidth = 0;
+        int screenHeight = 0;
+        ScreenSize(screenWidth, screenHeight);
+        SDL_SetWindowSize(g_window, g_logicalWidth, g_logicalHeight);
+        int left = (screenWidth - x - (x + g_logicalWidth)) / 2;
+        int top = (screenHeight - y - (y + g_logicalHeight)) / 2;
+        SDL_SetWindowPosition(g_window, std::max(0, left), std::max(0, top));
+    }
+    if (!g_shown) {
+        SDL_ShowWindow(g_window);
+        g_shown = true;
+    }
+}
+
+void ScreenSize(int& width, int& height)
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        width = mode.w;
+        height = mode.h;
+    } else {
+        width = g_logicalWidth;
+        height = g_logicalHeight;
+    }
+}
+
+bool IsMinimized()
+{
+    return g_window != nullptr && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool HasGLContext()
+{
+    return g_context != nullptr;
+}
+
+void Raise()
+{
+    if (g_window != nullptr) {
+        SDL_RaiseWindow(g_window);
+    }
+}
+
+bool PollEvent(sEvent& event)
+{
+    if (TakeInjected(event)) {
+        return true;
+    }
+    if (g_window == nullptr) {
+        return false;
+    }
+    SDL_Event raw;
+    while (SDL_PollEvent(&raw) != 0) {
+        if (Convert(raw, event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WaitEvent()
+{
+    if (HasInjected() || g_window == nullptr) {
+        return;
+    }
+    // Waiting in short slices lets events injected from other threads end the wait too.
+    while (!HasInjected()) {
+        if (SDL_WaitEventTimeout(nullptr, 50) != 0) {
+            return;
+        }
+    }
+}
+
+void InjectEvent(const sEvent& event)
+{
+    std::lock_guard lock(g_queueMutex);
+    g_injected.push_back(event);
+}
+
+void PostQuit(int code)
+{
+    sEvent event;
+    event.type = eEventType::Quit;
+    event.code = code;
+    InjectEvent(event);
+}
+
+void ClearInjectedEvents()
+{
+    std::lock_guard lock(g_queueMutex);
+    g_injected.clear();
+}
+
+void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY)
+{
+    int width = g_logicalWidth;
+    int height = g_logicalHeight;
+    if (g_window != nullptr) {
+        SDL_GetWindowSize(g_window, &width, &height);
+    }
+    if (width <= 0 || height <= 0) {
+        logicalX = windowX;
+        logicalY = windowY;
+        return;
+    }
+    double scale = std::min(static_cast<double>(width) / g_logicalWidth, static_cast<double>(height) / g_logicalHeight);
+    double offsetX = (width - g_logicalWidth * scale) / 2.0;
+    double offsetY = (height - g_logicalHeight * scale) / 2.0;
+    logicalX = static_cast<int>((windowX - offsetX) / scale);
+    logicalY = static_cast<int>((windowY - offsetY) / scale);
+}
+
+void PresentBlank()
+{
+    if (g_window == nullptr || g_context == nullptr) {
+        return;
+    }
+    SDL_GL_MakeCurrent(g_window, g_context);
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    SDL_GL_SwapWindow(g_window);
+}
+
+} // namespace platform::window

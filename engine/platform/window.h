@@ -1,0 +1,61 @@
+#pragma once
+// The program's one window and its event queue.
+// The picture is a logical screen (the display mode's size) scaled into the window with its aspect ratio kept.
+
+#include <string>
+
+namespace platform::window {
+
+enum class eEventType
+{
+    Quit,         // the loop should end; code holds the exit code
+    CloseRequest, // the close button, or SIGTERM/SIGINT
+    FocusGained,
+    FocusLost,
+    Restored,
+    Minimized,
+    Resized,
+    MouseDown, // left button; x, y in logical pixels
+    MouseMove,
+    MouseUp,
+    DoubleClick, // button 0 left, 1 middle, 2 right
+    Other,
+};
+
+struct sEvent
+{
+    eEventType type = eEventType::Other;
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    int code = 0;
+};
+
+// Creates the window (hidden until the first SetDisplayMode) with a GL context when one can be made.
+bool Create(const std::string& titleUtf8, std::string& error);
+void Destroy();
+bool Exists();
+void SetTitle(const std::string& titleUtf8);
+// Sizes the window for a mode; x, y place a windowed window, centred by the rule (screen - 2x - w) / 2.
+void SetDisplayMode(int x, int y, int width, int height, bool fullscreen);
+void ScreenSize(int& width, int& height);
+bool IsMinimized();
+bool HasGLContext();
+void Raise();
+
+// Takes the next event, if any (injected ones first).
+bool PollEvent(sEvent& event);
+// Sleeps until an event is waiting (it stays queued).
+void WaitEvent();
+// Queues an event as if it came from the system (tests, and the quit that ends the loop).
+void InjectEvent(const sEvent& event);
+void PostQuit(int code);
+// Drops queued injected events (tests).
+void ClearInjectedEvents();
+
+// Window pixels to logical pixels, through the letterbox.
+void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY);
+// Clears the window to black and presents it.
+void PresentBlank();
+
+} // namespace platform::window

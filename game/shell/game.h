@@ -1,0 +1,13 @@
+#pragma once
+// The game object that the main loop drives each frame.
+
+#include "engine/foundation/win32_application.h"
+
+class cGame : public cApplicationListener
+{
+public:
+    bool IsDeviceReady() override;
+    bool Update(float step) override;
+    void IdleUpdate() override;
+    void Render() override;
+};

@@ -1,0 +1,27 @@
+#include "game/shell/game_main.h"
+
+#include "engine/foundation/config.h"
+#include "engine/foundation/log.h"
+#include "game/shell/game.h"
+
+int GameMain(const sStartInfo& info)
+{
+    cConfig& config = cConfig::Instance();
+    config.SetValue("short_name", "qd7");
+    config.Load();
+    cLog::Instance().Open();
+    LOG_INFO("Version: %s\n", __DATE__ " " __TIME__);
+
+    cWin32Application& application = cWin32Application::Instance();
+    int exitCode = 0;
+    if (application.CreateMainWindow(info, "qd7", "Loading...")) {
+        application.SetDisplayMode(0, 0, 1024, 768, false);
+        cGame game;
+        application.Run(game);
+    } else {
+        // A failed start (or a second instance) is not a success.
+        exitCode = 1;
+    }
+    config.Save();
+    return exitCode;
+}
