@@ -1,0 +1,13 @@
+# Every fuzz target's seed corpus also runs as a plain test, labelled with the fuzz target's folder.
+file(GLOB_RECURSE fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+foreach(source ${fuzz_sources})
+    get_filename_component(name ${source} NAME_WE)
+    get_filename_component(folder ${source} DIRECTORY)
+    get_filename_component(label ${folder} NAME)
+    string(REGEX REPLACE "_fuzz$" "" corpus_name ${name})
+    add_executable(corpus_${name} ${source} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus_main.cpp)
+    target_link_libraries(corpus_${name} PRIVATE ${QD7_ALL_LIBRARIES})
+    target_include_directories(corpus_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    add_test(NAME corpus.${name} COMMAND corpus_${name} ${folder}/${corpus_name})
+    set_tests_properties(corpus.${name} PROPERTIES LABELS ${label} ENVIRONMENT "${QD7_TEST_ENV}")
+endforeach()
