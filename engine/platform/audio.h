@@ -1,7 +1,7 @@
 #pragma once
 // Sound output: secondary buffers, each a ring of PCM bytes in its own format whose play cursor moves as the
-// output plays it, mixed by us into 44.1 kHz 16-bit stereo. An SDL device plays in real time; a null device
-// moves its cursors only when told to (tests, and runs without a sound card).
+// output plays it, mixed by us into 44.1 kHz 16-bit stereo. An SDL device plays in real time; a null device moves
+// its cursors only when told to, so tests drive the clock.
 
 #include <cstdint>
 #include <memory>

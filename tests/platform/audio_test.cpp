@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -343,4 +344,34 @@ TEST(AudioSdlDevice, PlayCursorMovesWhileTheOutputRuns)
     }
     EXPECT_NE(PlayCursor(*buffer), 0u);
     EXPECT_TRUE(buffer->IsPlaying());
+}
+
+TEST(AudioNullDevice, BuffersAreFilledWhileAnotherThreadMixes)
+{
+    // The output thread mixes while the sound thread refills, retunes and replaces buffers; no count is timed.
+    auto device = audio::Device::OpenNull();
+    auto steady = device->CreateBuffer(kStereo44, 4000);
+    FillConstant(*steady, 1000, 1000);
+    steady->Play(true);
+    std::atomic<bool> done{false};
+    std::thread output([&] {
+        std::vector<std::int16_t> out(2 * 256);
+        while (!done.load()) {
+            device->Advance(256, out.data());
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        auto extra = device->CreateBuffer({22050, 1, 8}, 1000);
+        extra->Play(i % 2 == 0);
+        std::uint32_t play = 0;
+        steady->GetPosition(&play, nullptr);
+        audio::sLockedSpans spans;
+        ASSERT_TRUE(steady->Lock(play, 2000, spans));
+        std::memset(spans.first, 0, spans.firstBytes);
+        steady->Unlock(spans.firstBytes, spans.secondBytes);
+        steady->SetVolume(-(i % 100) * 10);
+    }
+    done.store(true);
+    output.join();
+    EXPECT_TRUE(steady->IsPlaying());
 }
