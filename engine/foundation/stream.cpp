@@ -288,7 +288,7 @@ bool cMemoryStream::SetSize(std::int64_t size)
 
 std::size_t cMemoryStream::Read(void* buffer, std::size_t count)
 {
-    std::size_t n = Available(m_position, GetSize(), count);
+    std::size_t n = Available(m_position, Size(), count);
     if (n > 0) {
         std::memcpy(buffer, m_data.data() + m_position, n);
         m_position += static_cast<std::int64_t>(n);
@@ -312,7 +312,7 @@ std::size_t cMemoryStream::Write(const void* buffer, std::size_t count)
 
 std::int64_t cMemoryStream::Seek(std::int64_t offset, int origin)
 {
-    m_position = ClampedSeek(m_position, GetSize(), offset, origin);
+    m_position = ClampedSeek(m_position, Size(), offset, origin);
     return m_position;
 }
 
@@ -350,7 +350,7 @@ std::uint64_t cMemoryStream::CopyFrom(cStream& source, std::uint64_t count)
 
 std::size_t cMemoryStream::ReadAt(std::int64_t offset, void* buffer, std::size_t count)
 {
-    std::size_t n = Available(offset, GetSize(), count);
+    std::size_t n = Available(offset, Size(), count);
     if (n > 0) {
         std::memcpy(buffer, m_data.data() + offset, n);
     }

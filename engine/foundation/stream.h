@@ -108,8 +108,8 @@ public:
     const std::uint8_t* GetData() const { return m_data.data(); }
     std::uint8_t* GetData() { return m_data.data(); }
 
-    bool IsEof() const override { return m_position == GetSize(); }
-    std::int64_t GetSize() const override { return static_cast<std::int64_t>(m_data.size()); }
+    bool IsEof() const override { return m_position == Size(); }
+    std::int64_t GetSize() const override { return Size(); }
     // Hands over the buffer, as Detach does.
     bool ReadAll(std::vector<std::uint8_t>& out) override;
     bool SetSize(std::int64_t size) override;
@@ -120,6 +120,8 @@ public:
     std::size_t ReadAt(std::int64_t offset, void* buffer, std::size_t count) override;
 
 private:
+    std::int64_t Size() const { return static_cast<std::int64_t>(m_data.size()); }
+
     std::vector<std::uint8_t> m_data;
     std::int64_t m_position = 0;
 };
