@@ -146,10 +146,10 @@ enum eFileAccess
 class cFileStream : public cStream
 {
 public:
-    // Names resolve as the platform layer does (either separator, any letter case). The sharing bits are
-    // accepted for the callers' sake; this system does not lock files against other readers.
+    // Names resolve as the platform layer does (either separator, any letter case). The sharing bits
+    // (1 delete, 2 read, 4 write) are accepted for the callers' sake; files are not locked against others.
     explicit cFileStream(const std::string& path, int mode = FILE_MODE_OPEN_EXISTING, int access = FILE_ACCESS_READ,
-                         int sharing = FILE_ACCESS_READ);
+                         int sharing = 2);
     ~cFileStream() override;
     cFileStream(const cFileStream&) = delete;
     cFileStream& operator=(const cFileStream&) = delete;
