@@ -1,6 +1,7 @@
 #include "engine/foundation/property_value.h"
 
 #include "engine/foundation/math_helpers.h"
+#include "engine/foundation/text.h"
 
 #include <charconv>
 #include <climits>
@@ -49,88 +50,6 @@ bool ScanInteger(const std::string& text, std::size_t pos, int base, bool& negat
         magnitude = UINT64_MAX;
     }
     return true;
-}
-
-// A minimal UTF-8/UTF-16 conversion for wide-text members.
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-std::string WideToUtf8(const std::u16string& wide)
-{
-    std::string out;
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        char32_t code = wide[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
-            ++i;
-        }
-        AppendUtf8(out, code);
-    }
-    return out;
-}
-
-std::u16string Utf8ToWide(const std::string& text)
-{
-    std::u16string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t code = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            extra = 3;
-            code = lead & 0x07;
-        } else if (lead >= 0xE0) {
-            extra = lead < 0xF0 ? 2 : 0;
-            code = lead & 0x0F;
-        } else if (lead >= 0xC0) {
-            extra = 1;
-            code = lead & 0x1F;
-        }
-        if (lead >= 0x80 && extra == 0) {
-            // A stray continuation byte or an invalid lead.
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        std::size_t used = 1;
-        bool valid = true;
-        for (int k = 0; k < extra; ++k) {
-            if (i + used >= text.size() || (static_cast<unsigned char>(text[i + used]) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (static_cast<unsigned char>(text[i + used]) & 0x3F);
-            ++used;
-        }
-        i += used;
-        if (!valid || code > 0x10FFFF) {
-            out += u'\uFFFD';
-        } else if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -245,7 +164,7 @@ void ValueToText(const std::string& value, std::string& text)
 
 void ValueToText(const std::u16string& value, std::string& text)
 {
-    text = WideToUtf8(value);
+    text = WideToUtf8String(value);
 }
 
 void PrintInt(const int* value, std::string& text)

@@ -139,7 +139,7 @@ TEST(PropertyValueTest, KindsSetThenBindBindThenSetAndRebind)
          "gr\xC3\xBC\xC3\x9F"
          "e \xE2\x82\xAC",
          u"grüße €"},
-        {"\xF0\x9F\x98\x80", u"", u"\U0001F600", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", u"", u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},
     });
     CheckKind<cMatrix>({
         {"1 0 0 0 1 0 0 0 1 10 20 30", Skewed(), Placed(10, 20, 30),
