@@ -1,4 +1,4 @@
-// Parses arbitrary bytes; whatever parses must be written and read back to the same text.
+// Parses arbitrary bytes. Whatever parses into a named root must be written in a form that parses again.
 
 #include "engine/foundation/xml_document.h"
 
@@ -10,11 +10,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cXmlDocument document;
-    if (!document.LoadFromBytes(reinterpret_cast<const char*>(data), size)) {
+    if (!document.LoadFromBytes(reinterpret_cast<const char*>(data), size) || document.GetRoot().GetName().empty()) {
         return 0;
     }
     const std::string saved = document.SaveToString();
     cXmlDocument again;
-    again.LoadFromBytes(saved.data(), saved.size());
+    if (!again.LoadFromBytes(saved.data(), saved.size())) {
+        std::abort();
+    }
     return 0;
 }
