@@ -1,6 +1,7 @@
 #include "engine/foundation/xml_document.h"
 
 #include "engine/foundation/log.h"
+#include "engine/foundation/stream.h"
 #include "engine/foundation/xml_reader.h"
 #include "engine/platform/fs.h"
 
@@ -123,47 +124,48 @@ std::string cXmlDocument::SaveToString() const
     return out;
 }
 
+bool cXmlDocument::Load(cStream& stream)
+{
+    std::vector<std::uint8_t> bytes;
+    stream.Seek(0, cStream::kSeekBegin);
+    if (!stream.ReadAll(bytes)) {
+        m_root.Clear();
+        m_error = "cannot read the whole stream";
+        return false;
+    }
+    return LoadFromBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 bool cXmlDocument::Load(const std::string& path)
 {
-    platform::fs::File file;
-    if (!file.Open(path, platform::fs::eOpenMode::OpenExisting, false)) {
+    cFileStream file(path, FILE_MODE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_ACCESS_READ);
+    if (!file.IsOpen()) {
         m_root.Clear();
-        m_error = "cannot open: " + file.LastError();
+        m_error = "cannot open";
         LOG_WARNING("XML file %s %s", path.c_str(), m_error.c_str());
         return false;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const std::int64_t count = file.Read(buffer, sizeof(buffer));
-        if (count < 0) {
-            m_root.Clear();
-            m_error = "cannot read: " + file.LastError();
-            LOG_WARNING("XML file %s %s", path.c_str(), m_error.c_str());
-            return false;
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    if (!LoadFromBytes(bytes.data(), bytes.size())) {
+    if (!Load(file)) {
         LOG_WARNING("XML file %s is not valid: %s", path.c_str(), m_error.c_str());
         return false;
     }
     return true;
 }
 
+bool cXmlDocument::Save(cStream& stream) const
+{
+    const std::string text = SaveToString();
+    stream.SetSize(0);
+    stream.Seek(0, cStream::kSeekBegin);
+    return stream.Write(text.data(), text.size()) == text.size();
+}
+
 bool cXmlDocument::Save(const std::string& path) const
 {
-    platform::fs::File file;
-    if (!file.Open(path, platform::fs::eOpenMode::CreateAlways, true)) {
-        LOG_WARNING("XML file %s cannot be written: %s", path.c_str(), file.LastError().c_str());
-        return false;
-    }
+    // Written beside the target and renamed over it, so a failed write never leaves half a file.
     const std::string text = SaveToString();
-    if (file.Write(text.data(), static_cast<std::int64_t>(text.size())) != static_cast<std::int64_t>(text.size())) {
-        LOG_WARNING("XML file %s cannot be written: %s", path.c_str(), file.LastError().c_str());
+    if (!platform::fs::WriteFileAtomic(path, text.data(), text.size())) {
+        LOG_WARNING("XML file %s cannot be written", path.c_str());
         return false;
     }
     return true;

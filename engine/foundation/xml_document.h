@@ -4,6 +4,8 @@
 
 #include "engine/foundation/xml_node.h"
 
+class cStream;
+
 #include <cstddef>
 #include <string>
 
@@ -27,9 +29,13 @@ public:
     // The declaration and the root.
     std::string SaveToString() const;
 
+    // The same over a whole stream, read from its beginning.
+    bool Load(cStream& stream);
     // The same over a whole file; failures are logged with the path.
     bool Load(const std::string& path);
-    // Cuts the file to zero length, then writes it; false when it cannot be opened or written completely.
+    // Cuts the stream to zero length, then writes the document; false on a short write.
+    bool Save(cStream& stream) const;
+    // Replaces the file as a whole; false (and logged) when it cannot be written completely.
     bool Save(const std::string& path) const;
 
     const std::string& GetError() const { return m_error; }

@@ -1,5 +1,7 @@
 #include "engine/foundation/xml_reader.h"
 
+#include "engine/foundation/text.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -18,21 +20,6 @@ bool IsDelimiter(char c)
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-// Blanks and control characters at both ends; bytes of 0x80 and above stay, so UTF-8 text keeps its ends.
-std::string Trim(const std::string& text)
-{
-    auto removable = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && removable(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && removable(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
 }
 
 struct sEntity
@@ -182,7 +169,9 @@ std::string cXmlReader::ReadText()
         text += m_char;
         ReadChar();
     }
-    return Trim(text);
+    std::string trimmed = text;
+    TrimString(trimmed);
+    return trimmed;
 }
 
 std::unique_ptr<cXmlNode> cXmlReader::Fail(const char* format, const std::string& argument)
