@@ -1,5 +1,7 @@
 #include "engine/platform/crash.h"
 
+#include "engine/platform/crash_text.h"
+
 #include "engine/platform/fs.h"
 #include "engine/platform/thread.h"
 
@@ -25,82 +27,6 @@ extern char** environ;
 
 namespace platform::crash {
 namespace {
-
-// Appends text and numbers to a fixed buffer without allocating: the only formatting the handler has.
-class cFormatter
-{
-public:
-    cFormatter(char* buffer, std::size_t size) : m_buffer(buffer), m_size(size) { Terminate(); }
-
-    cFormatter& Text(const char* text)
-    {
-        while (text != nullptr && *text != '\0') {
-            Char(*text++);
-        }
-        return *this;
-    }
-    cFormatter& Char(char c)
-    {
-        if (m_length + 1 < m_size) {
-            m_buffer[m_length++] = c;
-            Terminate();
-        }
-        return *this;
-    }
-    // Decimal with at least `digits` digits, zero-padded.
-    cFormatter& Dec(long long value, int digits = 1)
-    {
-        char reversed[24];
-        int count = 0;
-        unsigned long long magnitude =
-            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-        do {
-            reversed[count++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0 && count < 20);
-        if (value < 0) {
-            Char('-');
-        }
-        for (int i = count; i < digits; ++i) {
-            Char('0');
-        }
-        while (count > 0) {
-            Char(reversed[--count]);
-        }
-        return *this;
-    }
-    // Upper-case hexadecimal with at least `digits` digits.
-    cFormatter& Hex(std::uint64_t value, int digits)
-    {
-        char reversed[20];
-        int count = 0;
-        do {
-            reversed[count++] = "0123456789ABCDEF"[value & 0xF];
-            value >>= 4;
-        } while (value != 0 && count < 16);
-        for (int i = count; i < digits; ++i) {
-            Char('0');
-        }
-        while (count > 0) {
-            Char(reversed[--count]);
-        }
-        return *this;
-    }
-    std::size_t Length() const { return m_length; }
-    const char* Data() const { return m_buffer; }
-
-private:
-    void Terminate()
-    {
-        if (m_size > 0) {
-            m_buffer[m_length < m_size ? m_length : m_size - 1] = '\0';
-        }
-    }
-
-    char* m_buffer;
-    std::size_t m_size;
-    std::size_t m_length = 0;
-};
 
 constexpr std::size_t kPathSize = 1024;
 constexpr int kMaxModules = 250;
@@ -648,7 +574,9 @@ bool Prepare(const std::string& folder, const std::string& logFile, const std::s
     }
 
     // An unnamed file gets its name only at a crash, so a run without one leaves nothing behind.
-    targets.reportFd = ::open(targets.folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    // Naming it goes through /proc, so without /proc the file is named (and removed at a clean end).
+    targets.reportFd =
+        ::access("/proc/self/fd", F_OK) == 0 ? ::open(targets.folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0644) : -1;
     if (targets.reportFd >= 0) {
         targets.anonymous = true;
         cFormatter(targets.reportSource, sizeof(targets.reportSource)).Text("/proc/self/fd/").Dec(targets.reportFd);
@@ -661,68 +589,18 @@ bool Prepare(const std::string& folder, const std::string& logFile, const std::s
     }
     targets.logFd = OpenLog(logFile);
     g_targets = targets;
+    // A clean end removes a named pending file.
+    static const bool releaseAtExit = [] {
+        std::atexit(&Release);
+        return true;
+    }();
+    (void)releaseAtExit;
     return g_targets.reportFd >= 0;
 }
 
 void Release()
 {
     CloseTargets();
-}
-
-void FormatCrashFileName(const sLocalTime& time, char* out, std::size_t size)
-{
-    cFormatter(out, size)
-        .Text("crash_log_")
-        .Dec(time.year, 4)
-        .Dec(time.month, 2)
-        .Dec(time.day, 2)
-        .Char('-')
-        .Dec(time.hour, 2)
-        .Dec(time.minute, 2)
-        .Dec(time.second, 2);
-}
-
-void FormatDateLine(const sLocalTime& time, char* out, std::size_t size)
-{
-    cFormatter(out, size)
-        .Text("Date: ")
-        .Dec(time.month, 2)
-        .Char('-')
-        .Dec(time.day, 2)
-        .Char('-')
-        .Dec(time.year % 100, 2)
-        .Char(' ')
-        .Dec(time.hour, 2)
-        .Char(':')
-        .Dec(time.minute, 2)
-        .Char(':')
-        .Dec(time.second, 2);
-}
-
-sLocalTime LocalTimeFromEpoch(long long seconds, long utcOffsetSeconds)
-{
-    const long long local = seconds + utcOffsetSeconds;
-    long long days = local / 86400;
-    long long rest = local % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    // Days since 1970-01-01 to a civil date (proleptic Gregorian).
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long dayOfEra = z - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthIndex = (5 * dayOfYear + 2) / 153;
-    sLocalTime time;
-    time.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    time.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    time.year = static_cast<int>(yearOfEra + era * 400 + (time.month <= 2 ? 1 : 0));
-    time.hour = static_cast<int>(rest / 3600);
-    time.minute = static_cast<int>(rest / 60 % 60);
-    time.second = static_cast<int>(rest % 60);
-    return time;
 }
 
 } // namespace platform::crash
