@@ -20,6 +20,8 @@ cConfig::cConfig()
         {"resource_directory", exeFolder},
         {"exe_directory", exeFolder},
         {"pack_files_directory", "Data"},
+        // The program started after a crash report, relative to the working folder.
+        {"crash_reporter", "bin/mb"},
     };
 }
 

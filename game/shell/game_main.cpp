@@ -1,6 +1,7 @@
 #include "game/shell/game_main.h"
 
 #include "engine/foundation/config.h"
+#include "engine/foundation/crash_report.h"
 #include "engine/foundation/log.h"
 #include "game/shell/game.h"
 
@@ -10,6 +11,7 @@ int GameMain(const sStartInfo& info)
     config.SetValue("short_name", "qd7");
     config.Load();
     cLog::Instance().Open();
+    PrepareCrashReport();
     LOG_INFO("Version: %s\n", __DATE__ " " __TIME__);
 
     cWin32Application& application = cWin32Application::Instance();
