@@ -3,6 +3,7 @@
 #include "engine/foundation/config.h"
 #include "engine/foundation/crash_report.h"
 #include "engine/foundation/log.h"
+#include "engine/foundation/random.h"
 #include "game/shell/game.h"
 
 int GameMain(const sStartInfo& info)
@@ -13,6 +14,7 @@ int GameMain(const sStartInfo& info)
     cLog::Instance().Open();
     PrepareCrashReport();
     LOG_INFO("Version: %s\n", __DATE__ " " __TIME__);
+    SeedRandom();
 
     cWin32Application& application = cWin32Application::Instance();
     int exitCode = 0;
