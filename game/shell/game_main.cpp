@@ -2,6 +2,7 @@
 
 #include "engine/foundation/config.h"
 #include "engine/foundation/crash_report.h"
+#include "engine/foundation/input_manager.h"
 #include "engine/foundation/log.h"
 #include "engine/foundation/random.h"
 #include "game/shell/game.h"
@@ -20,6 +21,7 @@ int GameMain(const sStartInfo& info)
     int exitCode = 0;
     if (application.CreateMainWindow(info, "qd7", "Loading...")) {
         application.SetDisplayMode(0, 0, 1024, 768, false);
+        cInputManager::Instance().Init(false);
         cGame game;
         application.Run(game);
     } else {
