@@ -99,8 +99,13 @@ void main()
             if (uLightOn[i] == 0) continue;
             vec3 toLight;
             float factor = 1.0;
+            vec3 direction = (uView * vec4(uLightDirection[i], 0.0)).xyz;
+            if (uLightType[i] != 0) {
+                if (dot(direction, direction) == 0.0) continue; // no direction: no light rather than NaN
+                direction = normalize(direction);
+            }
             if (uLightType[i] == 2) {
-                toLight = -normalize((uView * vec4(uLightDirection[i], 0.0)).xyz);
+                toLight = -direction;
             } else {
                 vec3 delta = (uView * vec4(uLightPosition[i], 1.0)).xyz - eye.xyz;
                 float d = length(delta);
@@ -110,7 +115,7 @@ void main()
                 float denominator = at.x + at.y * d + at.z * d * d;
                 factor = denominator > 0.0 ? 1.0 / denominator : 1.0;
                 if (uLightType[i] == 1) {
-                    float rho = dot(normalize((uView * vec4(uLightDirection[i], 0.0)).xyz), -toLight);
+                    float rho = dot(direction, -toLight);
                     vec3 spot = uLightSpot[i];
                     if (rho <= spot.y) {
                         factor = 0.0;
