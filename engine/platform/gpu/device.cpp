@@ -1,7 +1,7 @@
 #include "engine/platform/gpu/device.h"
 
 #include "engine/platform/gpu/internal.h"
-#include "engine/platform/report.h"
+#include "engine/platform/gpu/report.h"
 #include "engine/platform/window.h"
 
 #include <SDL.h>

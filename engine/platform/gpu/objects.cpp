@@ -2,7 +2,7 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/internal.h"
-#include "engine/platform/report.h"
+#include "engine/platform/gpu/report.h"
 
 #include <epoxy/gl.h>
 #include <squish.h>
