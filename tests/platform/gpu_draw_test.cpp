@@ -86,20 +86,24 @@ TEST_F(GpuTest, StageOperationsCombineTextureDiffuseAndFactor)
         {"disabled stage 0 gives diffuse", eStageOp::Disable, eStageArg::Texture, eStageArg::Current, eStageOp::Disable,
          0xFF000000, 0xFF336699, 0xFFFFFFFF, 0xFF336699},
     };
-    for (const sStageCase& c : cases) {
-        gpu::sStage& stage = gpu::State().stages[0];
-        stage.colorOp = c.colorOp;
-        stage.colorArg1 = c.colorArg1;
-        stage.colorArg2 = c.colorArg2;
-        stage.alphaOp = c.alphaOp;
-        stage.alphaArg1 = c.colorArg1;
-        stage.alphaArg2 = c.colorArg2;
-        gpu::State().textureFactor = c.factor;
-        gpu::SetTexture(0, SolidTexture(c.texture));
-        gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
-        DrawQuad(0, 0, 32, 32, c.diffuse);
-        EXPECT_TRUE(NearColor(Pixel(5, 5), c.expected)) << c.name;
+    for (bool variants : {true, false}) {
+        gpu::AllowShaderVariants(variants);
+        for (const sStageCase& c : cases) {
+            gpu::sStage& stage = gpu::State().stages[0];
+            stage.colorOp = c.colorOp;
+            stage.colorArg1 = c.colorArg1;
+            stage.colorArg2 = c.colorArg2;
+            stage.alphaOp = c.alphaOp;
+            stage.alphaArg1 = c.colorArg1;
+            stage.alphaArg2 = c.colorArg2;
+            gpu::State().textureFactor = c.factor;
+            gpu::SetTexture(0, SolidTexture(c.texture));
+            gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+            DrawQuad(0, 0, 32, 32, c.diffuse);
+            EXPECT_TRUE(NearColor(Pixel(5, 5), c.expected)) << c.name << (variants ? "" : " (general shader)");
+        }
     }
+    gpu::AllowShaderVariants(true);
 }
 
 TEST_F(GpuTest, SecondStageMasksAlphaAndUntexturedStagesReadWhite)

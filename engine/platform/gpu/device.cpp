@@ -52,6 +52,7 @@ std::array<GLuint, kStageCount> g_boundTextures{};
 bool g_texturesValid = false;
 sCaps g_caps;
 std::atomic<bool> g_allowCompressed{true};
+bool g_anisotropic = false;
 std::atomic<std::int64_t> g_textureBytes{0};
 std::mutex g_queueMutex;
 std::vector<sQueued> g_queue;
@@ -177,7 +178,7 @@ void ApplySamplers()
                            static_cast<float>(s.borderColor & 0xFF) / 255.0F,
                            static_cast<float>(s.borderColor >> 24) / 255.0F};
         glSamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, border);
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        if (g_anisotropic) {
             float anisotropy =
                 s.minFilter == eFilter::Anisotropic ? static_cast<float>(std::max(1, s.maxAnisotropy)) : 1.0F;
             glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
@@ -355,6 +356,7 @@ bool Create(int width, int height, std::string& error)
     g_caps.vertexShaderVersion = 0x300;
     g_caps.pixelShaderVersion = 0x300;
     g_caps.compressedTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    g_anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     g_created = true;
     g_state = sRenderState{};
     if (!Reset(width, height)) {
@@ -467,6 +469,11 @@ bool UseCompressedUpload()
 void AllowCompressedUpload(bool allow)
 {
     g_allowCompressed.store(allow);
+}
+
+void AllowShaderVariants(bool allow)
+{
+    internal::AllowVariants(allow);
 }
 
 void QueueDelete(eGLKind kind, unsigned name)

@@ -86,6 +86,8 @@ enum class eGLKind
 void QueueDelete(eGLKind kind, unsigned name);
 // Tests: decode DXT on the CPU even when GL offers S3TC.
 void AllowCompressedUpload(bool allow);
+// Tests: draw with the general fixed-function shader instead of the variants specialised per stage setup.
+void AllowShaderVariants(bool allow);
 void CountTextureMemory(std::int64_t delta);
 bool UseCompressedUpload();
 
