@@ -315,6 +315,20 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
     float attenuated = (10.0F / distance) / (1.0F + 0.1F * distance);
     EXPECT_TRUE(NearColor(Pixel(8, 8),
                           Pack(global + 0.5F * attenuated, global + 0.75F * attenuated, global + attenuated, 0.5F), 3));
+
+    // A spot light lights fully inside its inner cone and not at all outside its outer one.
+    point.type = gpu::eLightType::Spot;
+    point.direction = {0, 0, 1};
+    point.theta = 2.1F; // half angle 60 degrees: the corners, at 48.5 degrees, are inside
+    point.phi = 2.2F;
+    point.falloff = 1;
+    DrawQuad(0, 0, 16, 16);
+    EXPECT_TRUE(NearColor(Pixel(8, 8),
+                          Pack(global + 0.5F * attenuated, global + 0.75F * attenuated, global + attenuated, 0.5F), 3));
+    point.theta = 0.5F;
+    point.phi = 1.0F; // half angle 30 degrees: the corners are outside
+    DrawQuad(0, 0, 16, 16);
+    EXPECT_TRUE(NearColor(Pixel(8, 8), Pack(ambientOnly, ambientOnly, ambientOnly, 0.5F), 2));
 }
 
 TEST_F(GpuTest, VertexColourFeedsTheDiffuseMaterialWhenAsked)
@@ -377,6 +391,10 @@ TEST_F(GpuTest, IndexedDrawingUsesTheBaseVertex)
     gpu::Clear(gpu::kClearColor, 0xFF000000);
     gpu::DrawIndexedTriangles(0, 3, 2);
     EXPECT_EQ(Pixel(8, 8), 0xFF000000U);
+    // So does a base vertex that takes the indices past the vertex buffer's end.
+    gpu::DrawIndexedTriangles(5, 0, 2);
+    EXPECT_EQ(Pixel(8, 8), 0xFF000000U);
+    EXPECT_EQ(Pixel(40, 8), 0xFF000000U);
 }
 
 TEST_F(GpuTest, MissingDiffuseIsWhite)

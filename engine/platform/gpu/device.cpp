@@ -646,6 +646,13 @@ void DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t startIndex, std
                triangleCount, startIndex);
         return;
     }
+    // The driver would read past the vertices without complaint; this costs a look at the indices drawn.
+    std::int64_t last = static_cast<std::int64_t>(baseVertex) + g_indices->MaxIndex(startIndex, triangleCount * 3);
+    if (baseVertex < 0 || last >= static_cast<std::int64_t>(g_vertices->Capacity())) {
+        Report(eReportLevel::Warning, "Indexed draw reaches vertex %lld of %u\n", static_cast<long long>(last),
+               g_vertices->Capacity());
+        return;
+    }
     g_indices->GLName();
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(triangleCount * 3), GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * 2), baseVertex);

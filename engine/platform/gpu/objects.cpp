@@ -392,6 +392,17 @@ void cGpuIndexBuffer::SetData(const std::uint16_t* indices, std::uint32_t count)
     m_dirty = true;
 }
 
+std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count)
+{
+    std::lock_guard lock(m_mutex);
+    if (first >= m_indices.size() || count == 0) {
+        return 0;
+    }
+    auto begin = m_indices.begin() + first;
+    auto end = begin + std::min<std::ptrdiff_t>(count, m_indices.end() - begin);
+    return *std::max_element(begin, end);
+}
+
 unsigned cGpuIndexBuffer::GLName()
 {
     std::lock_guard lock(m_mutex);
