@@ -288,7 +288,9 @@ bool PrepareDraw()
         if (!g_texturesValid || g_boundTextures[i] != name) {
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
             glBindTexture(GL_TEXTURE_2D, name);
-            glBindSampler(static_cast<GLuint>(i), g_samplers[i]);
+            if (!g_texturesValid) {
+                glBindSampler(static_cast<GLuint>(i), g_samplers[i]);
+            }
             g_boundTextures[i] = name;
         }
     }
