@@ -300,4 +300,25 @@ void PresentBlank()
     SDL_GL_SwapWindow(g_window);
 }
 
+bool MakeGLCurrent()
+{
+    return g_window != nullptr && g_context != nullptr && SDL_GL_MakeCurrent(g_window, g_context) == 0;
+}
+
+void SwapGL()
+{
+    if (g_window != nullptr && g_context != nullptr) {
+        SDL_GL_SwapWindow(g_window);
+    }
+}
+
+void DrawableSize(int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    if (g_window != nullptr) {
+        SDL_GL_GetDrawableSize(g_window, &width, &height);
+    }
+}
+
 } // namespace platform::window
