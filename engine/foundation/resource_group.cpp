@@ -74,6 +74,9 @@ void cResourceGroup::Add(cResource* resource)
 
 void cResourceGroup::Load()
 {
+    if (m_name.empty()) {
+        return;
+    }
     cFileFinder finder(m_name);
     if (finder.GetFileCount() > 0) {
         auto file = std::make_unique<cFileStream>(m_name);
@@ -84,7 +87,8 @@ void cResourceGroup::Load()
             }
         }
     } else if (finder.GetFolderCount() > 0) {
-        ScanFolder(std::string(), GetCurrentDir() + "/" + m_name);
+        // Scanned by absolute paths: other threads may already run, so the current directory stays put.
+        ScanFolder(std::string(), m_name.front() == '/' ? m_name : GetCurrentDir() + "/" + m_name);
     }
 }
 
@@ -198,7 +202,7 @@ bool cResourceGroup::WritePack(cStream& output, int mode)
     std::string headerMethod;
     cMemoryStream packedHeader;
     bool written =
-        output.SetSize(0) && output.Seek(0, cStream::kSeekBegin) == 0 && output.WriteU32(kMagic) &&
+        output.SetSize(0) && output.Seek(0, cStream::kSeekBegin) >= 0 && output.WriteU32(kMagic) &&
         WriteStringVector(header, methods) && WriteStringVector(header, types) && WriteStringVector(header, names) &&
         archiver.Compress(header, packedHeader, COMPRESSION_DEFAULT, headerMethod) &&
         WriteString(output, headerMethod) && output.WriteU32(static_cast<std::uint32_t>(packedHeader.GetSize())) &&

@@ -17,8 +17,8 @@ public:
     static constexpr std::uint32_t kMagic = 0x5A464452; // "RDFZ"
     static constexpr std::size_t kRecordSize = 20;
 
-    // Loads the group of that name: a folder is scanned, a file is read as an archive. Anything else, or a
-    // damaged archive, gives an empty group (the damage is logged).
+    // Loads the group of that name (a path relative to the current directory, or absolute): a folder is scanned, a file
+    // is read as an archive. Anything else, or a damaged archive, gives an empty group (the damage is logged).
     explicit cResourceGroup(const std::string& name);
     // An archive group over any stream (taken); the name is only for log lines.
     cResourceGroup(const std::string& name, std::unique_ptr<cStream> archive);
