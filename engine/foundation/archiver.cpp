@@ -82,5 +82,12 @@ bool cArchiver::Uncompress(cStream& input, cStream& output, const std::string& m
     if (!found->second->Uncompress(input, plain)) {
         return false;
     }
+    // An empty memory stream takes the bytes over instead of a copy: entries are read this way on every load.
+    auto* memory = dynamic_cast<cMemoryStream*>(&output);
+    if (memory != nullptr && memory->GetSize() == 0) {
+        *memory = std::move(plain);
+        memory->Seek(0, cStream::kSeekEnd);
+        return true;
+    }
     return Store(plain, output);
 }

@@ -34,6 +34,8 @@ public:
 
     const std::vector<cResource*>& GetResources() const { return m_resources; }
     const std::string& GetName() const { return m_name; }
+    // True for a group read from an archive that was accepted.
+    bool IsArchive() const { return m_archive != nullptr; }
 
 private:
     void Load();

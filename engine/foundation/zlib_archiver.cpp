@@ -19,8 +19,8 @@ constexpr std::size_t kExtraRoom = 1000;
 bool cZlibArchiver::Compress(cStream& input, cMemoryStream& out)
 {
     std::vector<std::uint8_t> plain;
-    input.Seek(0, cStream::kSeekBegin);
-    bool complete = input.ReadAll(plain);
+    // The base reader copies; a memory stream's own ReadAll would hand over (and empty) the caller's data.
+    bool complete = input.cStream::ReadAll(plain);
     input.Seek(0, cStream::kSeekBegin);
     if (!complete || plain.size() > std::numeric_limits<std::uint32_t>::max()) {
         LOG_ERROR("zlib compression failed");

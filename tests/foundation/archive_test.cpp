@@ -60,6 +60,7 @@ TEST(ArchiverTest, CompressionModes)
         std::string method = "unset";
         ASSERT_TRUE(archiver.Compress(input, packed, c.mode, method));
         EXPECT_EQ(method, c.method) << c.mode << " " << c.input.size();
+        EXPECT_EQ(TextOf(input), c.input); // the input is left as it was
         if (method.empty()) {
             EXPECT_EQ(TextOf(packed), c.input);
         }

@@ -74,8 +74,8 @@ TEST(TextManagerTest, LaterFilesReplacePhrasesAndTextsKeepTheirLineBreaks)
 
 TEST(TextManagerTest, SampleLocalizationLoads)
 {
+    cTextManager& texts = cTextManager::Instance(); // registers the kind before the group is read
     cResourceGroup group(kLocalization);
-    cTextManager& texts = cTextManager::Instance();
     texts.LoadTexts(cResourcePtr<cXmlResource>("texts"));
     texts.LoadTexts(cResourcePtr<cXmlResource>("menu_texts"));
     EXPECT_EQ(texts.GetText("game_title"), u"The Lamplighter's Errand");
