@@ -220,6 +220,18 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedOrLoseOnlyTheirBadRecords)
     testing::internal::GetCapturedStderr();
 }
 
+TEST_F(ArchiveTest, SampleGroupsRoundTrip)
+{
+    for (const char* folder : {"data", "localization"}) {
+        cResourceGroup sample(std::string(QD7_SOURCE_DIR) + "/sample/" + folder);
+        ASSERT_FALSE(sample.GetResources().empty()) << folder;
+        cMemoryStream out;
+        ASSERT_TRUE(sample.WritePack(out, COMPRESSION_DEFAULT));
+        auto archive = Read(TextOf(out));
+        EXPECT_EQ(Contents(*archive), Contents(sample)) << folder;
+    }
+}
+
 // A memory stream that fails its writes past a limit, or reports its positions moved by a bias (as if it
 // were already 4 GiB long).
 class cTroubleStream : public cMemoryStream
