@@ -36,6 +36,8 @@ void WriteVolumeSetting(const char* key, float value)
 
 cSoundManager::cSoundManager()
 {
+    // An application made only now is a newer singleton and is destroyed before us.
+    m_applicationIsOlder = cWin32Application::Existing() != nullptr;
     cWin32Application& application = cWin32Application::Instance();
     m_musicVolume = ReadVolumeSetting(kMusicVolumeKey);
     m_soundVolume = ReadVolumeSetting(kSoundVolumeKey);
@@ -55,8 +57,8 @@ cSoundManager::cSoundManager()
 cSoundManager::~cSoundManager()
 {
     m_device.Stop();
-    if (cWin32Application* application = cWin32Application::Existing()) {
-        application->RemoveListener(m_activationListener);
+    if (m_applicationIsOlder) {
+        cWin32Application::Instance().RemoveListener(m_activationListener);
     }
     cLockGuard guard(m_device.GetLock());
     std::vector<cSoundChannel*> music;
