@@ -7,6 +7,7 @@
 #include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/thread.h"
 #include "engine/platform/thread.h"
+#include "engine/sound/sound_resource.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,6 @@ struct sPcmFormat;
 } // namespace platform::audio
 
 class cSoundChannel;
-class cSoundResource;
 class cSoundStream;
 struct sWaveFormat;
 

@@ -4,6 +4,7 @@
 // seconds of buffer. Every operation takes the device lock, because the sound thread refills the same channel.
 
 #include "engine/foundation/resource_ptr.h"
+#include "engine/sound/sound_resource.h"
 #include "engine/sound/sound_stream.h"
 
 #include <atomic>
@@ -14,7 +15,6 @@ class Buffer;
 }
 
 class cDirectSound;
-class cSoundResource;
 
 class cSoundChannel
 {

@@ -6,11 +6,11 @@
 #include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/singleton.h"
 #include "engine/sound/direct_sound.h"
+#include "engine/sound/sound_resource.h"
 
 #include <vector>
 
 class cSoundChannel;
-class cSoundResource;
 
 class cSoundManager : public Singletone<cSoundManager>
 {

@@ -7,12 +7,12 @@
 #include "engine/foundation/critical_section.h"
 #include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/singleton.h"
+#include "engine/sound/sound_resource.h"
 
 #include <map>
 #include <vector>
 
 class cSoundChannel;
-class cSoundResource;
 class cSoundStream;
 
 struct sSoundHandle

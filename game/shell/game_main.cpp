@@ -3,6 +3,9 @@
 #include "engine/foundation/config.h"
 #include "engine/foundation/crash_report.h"
 #include "engine/foundation/log.h"
+#include "engine/foundation/resource_ptr.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
 
 int GameMain(const sStartInfo& info)
@@ -18,8 +21,12 @@ int GameMain(const sStartInfo& info)
     int exitCode = 0;
     if (application.CreateMainWindow(info, "qd7", "Loading...")) {
         application.SetDisplayMode(0, 0, 1024, 768, false);
+        // Registers the sound kind, so it must come before any resource group is read.
+        cSoundManager& sounds = cSoundManager::Instance();
+        sounds.PlayMusic(cResourcePtr<cSoundResource>("track00menu"));
         cGame game;
         application.Run(game);
+        ReportUnusedSounds();
     } else {
         // A failed start (or a second instance) is not a success.
         exitCode = 1;
