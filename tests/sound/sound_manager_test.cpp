@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace audio = platform::audio;
 using namespace soundtest;
 
@@ -246,4 +249,41 @@ TEST_F(SoundManagerTest, UndecodableSoundGetsAHandleThatIsReapedNextFrame)
     EXPECT_TRUE(Manager().GetMusicChannels().empty());
     player.Update();
     EXPECT_FALSE(player.HasSound(sound));
+}
+
+TEST_F(SoundManagerTest, PlayerIsSafeFromAStarterThreadWhileTheGameReapsAndTheSoundThreadSteps)
+{
+    auto effect = Sound("busy_effect", FixturePath("stereo_44k.wav"));
+    auto loop = Sound("busy_loop", FixturePath("short.ogg"));
+    cSoundPlayer& player = cSoundPlayer::Instance();
+    std::atomic<bool> done{false};
+    // The sound thread's part: steps under the device lock as fast as it can.
+    std::thread soundThread([this, &done] {
+        double now = m_now;
+        while (!done.load()) {
+            Manager().GetDevice().GetOutput()->Advance(kStepFrames);
+            now += 0.2;
+            Manager().PumpChannelsAt(now);
+        }
+    });
+    // The location starter's part: plays and stops sounds.
+    std::thread starter([&player, &effect, &loop] {
+        for (int i = 0; i < 300; ++i) {
+            player.Play(i % 3 == 0 ? loop : effect, i % 3 == 0, i % 2 == 0);
+            if (i % 7 == 0) {
+                player.StopSound(loop);
+            }
+        }
+    });
+    for (int frame = 0; frame < 300; ++frame) {
+        Manager().Update(0.016f);
+        player.Update();
+        player.IsPlaying(effect);
+        player.HasSound(loop);
+    }
+    starter.join();
+    done.store(true);
+    soundThread.join();
+    player.Clear();
+    EXPECT_TRUE(Manager().GetSoundChannels().empty());
 }
