@@ -31,8 +31,16 @@ public:
         }
         return *s_instance;
     }
-    // The instance, or null before the first Instance() call.
+    // The instance, or null before the first Instance() call and after its destruction.
     static T* Existing() { return s_instance; }
+
+protected:
+    ~Singletone() override
+    {
+        if (static_cast<Singletone*>(s_instance) == this) {
+            s_instance = nullptr;
+        }
+    }
 
 private:
     static inline T* s_instance = nullptr;

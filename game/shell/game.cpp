@@ -5,10 +5,14 @@
 #include "engine/foundation/text_manager.h"
 #include "engine/foundation/xml_resource.h"
 #include "engine/platform/window.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/sound/sound_player.h"
 
 cGame::cGame()
 {
     ReadGameConfig();
+    m_menuMusic.Assign("track00menu");
+    cSoundManager::Instance().PlayMusic(m_menuMusic);
     const std::u16string& title = cTextManager::Instance().GetText("game_title");
     if (!title.empty()) {
         cWin32Application::Instance().SetTitleW(title);
@@ -42,10 +46,16 @@ bool cGame::IsDeviceReady()
 bool cGame::Update(float step)
 {
     cInputManager::Instance().Update(step);
+    cSoundManager::Instance().Update(step);
+    cSoundPlayer::Instance().Update();
     return true;
 }
 
-void cGame::IdleUpdate() {}
+void cGame::IdleUpdate()
+{
+    cSoundManager::Instance().Update(0.0f);
+    cSoundPlayer::Instance().Update();
+}
 
 void cGame::Render()
 {

@@ -1,12 +1,14 @@
 #pragma once
 // The game object that the main loop drives each frame.
 
+#include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/win32_application.h"
+#include "engine/sound/sound_resource.h"
 
 class cGame : public cApplicationListener
 {
 public:
-    // Reads the game configuration (texts for now) and titles the window.
+    // Reads the game configuration (texts for now), starts the menu music and titles the window.
     cGame();
 
     bool IsDeviceReady() override;
@@ -16,4 +18,6 @@ public:
 
 private:
     void ReadGameConfig();
+
+    cResourcePtr<cSoundResource> m_menuMusic;
 };

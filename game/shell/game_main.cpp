@@ -7,6 +7,8 @@
 #include "engine/foundation/random.h"
 #include "engine/foundation/resource_manager.h"
 #include "engine/foundation/text_manager.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
 
 int GameMain(const sStartInfo& info)
@@ -26,12 +28,14 @@ int GameMain(const sStartInfo& info)
         cInputManager::Instance().Init(false);
         // The services register their resource kinds before any group is read.
         cResourceManager& resources = cResourceManager::Instance();
+        cSoundManager::Instance();
         cTextManager::Instance();
         resources.AddGroup("data");
         resources.AddGroup("localization");
         resources.AddGroup("splash");
         cGame game;
         application.Run(game);
+        ReportUnusedSounds();
     } else {
         // A failed start (or a second instance) is not a success.
         exitCode = 1;

@@ -1,6 +1,6 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
-//   sound_writer <sound> <output file>        (sounds: click ambience music stereo44 mono22 short)
+//   sound_writer <sound> <output file>        (sounds: click ambience music menu stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
 
 #include <vorbis/vorbisenc.h>
@@ -380,6 +380,32 @@ sSound MakeMusic()
     return sound;
 }
 
+// The menu's 9.6 s loop: A minor, F, C, G at 100 beats a minute, an arpeggio over pad and bass.
+sSound MakeMenuMusic()
+{
+    constexpr double kBeat = 0.6;
+    constexpr double kBar = 4 * kBeat;
+    sSound sound = MakeSilence(44100, 2, 4 * kBar);
+    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+    const int roots[4] = {45, 41, 48, 43};
+    // Eighth notes up and down the chord, an octave higher.
+    const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    for (int bar = 0; bar < 4; ++bar) {
+        const double barStart = bar * kBar;
+        for (int k = 0; k < 3; ++k) {
+            AddNote(sound, barStart, kBar - 0.1, chords[bar][k], 0.06, 0.25 + 0.25 * k, Pad);
+        }
+        AddNote(sound, barStart, 2 * kBeat, roots[bar], 0.3, 0.5, Bass);
+        AddNote(sound, barStart + 2 * kBeat, 2 * kBeat, roots[bar] + 7, 0.2, 0.5, Bass);
+        for (int step = 0; step < 8; ++step) {
+            AddNote(sound, barStart + step * kBeat / 2, kBeat * 0.4, chords[bar][pattern[step]] + 12, 0.18,
+                    step % 2 == 0 ? 0.35 : 0.65, Pluck);
+        }
+    }
+    Normalise(sound, 0.7f);
+    return sound;
+}
+
 // Fixtures: plain tones whose samples tests can predict.
 sSound MakeTone(std::uint32_t rate, std::uint16_t channels, double seconds)
 {
@@ -407,6 +433,7 @@ const std::vector<sTarget>& Targets()
         {"click", false, 0.0f, MakeClick},
         {"ambience", true, 0.0f, MakeAmbience},
         {"music", true, 0.1f, MakeMusic},
+        {"menu", true, 0.0f, MakeMenuMusic},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -452,6 +479,7 @@ int main(int argc, char** argv)
         bool ok = Write(*FindTarget("click"), data + "/click.wav");
         ok = Write(*FindTarget("ambience"), data + "/ambience.ogg") && ok;
         ok = Write(*FindTarget("music"), data + "/music.ogg") && ok;
+        ok = Write(*FindTarget("menu"), data + "/track00menu.ogg") && ok;
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;

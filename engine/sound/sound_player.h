@@ -1,0 +1,64 @@
+#pragma once
+// Sound effects for windows, scenario commands, scene objects and mini-games: play with or without loop and
+// fade-in, stop every instance of a sound, ask whether a sound is there or playing, and reap finished sounds
+// once per frame. The location starter plays sounds on its thread while the game thread reaps, so every
+// operation takes the player's own lock.
+
+#include "engine/foundation/critical_section.h"
+#include "engine/foundation/resource_ptr.h"
+#include "engine/foundation/singleton.h"
+#include "engine/sound/sound_resource.h"
+
+#include <map>
+#include <vector>
+
+class cSoundChannel;
+class cSoundStream;
+
+struct sSoundHandle
+{
+    explicit sSoundHandle(const cResourcePtr<cSoundResource>& sound) : resource(sound) {}
+    // Stops the channel, then releases the resource.
+    ~sSoundHandle();
+    sSoundHandle(const sSoundHandle&) = delete;
+    sSoundHandle& operator=(const sSoundHandle&) = delete;
+
+    void SetLoop(bool value);
+    // A new channel for the resource, replacing the old one; a fade-in happens only when looping.
+    void Start(bool fadeIn);
+    void Stop();
+
+    cResourcePtr<cSoundResource> resource;
+    cSoundChannel* channel = nullptr;
+    bool loop = false;
+};
+
+class cSoundPlayer : public Singletone<cSoundPlayer>
+{
+public:
+    cSoundPlayer() = default;
+    ~cSoundPlayer() override;
+
+    // The new handle, or null for an empty reference. The resource is loaded afterwards, so callers may read
+    // its stream's duration.
+    sSoundHandle* Play(const cResourcePtr<cSoundResource>& resource, bool loop, bool fadeIn);
+    // Stops every instance of the sound; their handles stay until the next Update.
+    void StopSound(const cResourcePtr<cSoundResource>& resource);
+    // Some handle of the sound exists (playing or not yet reaped).
+    bool HasSound(const cResourcePtr<cSoundResource>& resource);
+    // Some handle of the sound has a channel that is not fading out and whose buffer plays.
+    bool IsPlaying(const cResourcePtr<cSoundResource>& resource);
+    // Deletes every handle (stopping its channel).
+    void Clear();
+    // Removes the handles whose sound ended (kept while suspended by an inactive application).
+    void Update();
+
+private:
+    // The identity of a loaded sound (its stream); null for an empty reference, which matches nothing.
+    static cSoundStream* IdentityOf(const cResourcePtr<cSoundResource>& resource);
+    void DeleteAll();
+
+    cCriticalSection m_lock;
+    std::vector<sSoundHandle*> m_handles;
+    std::map<sSoundHandle*, cSoundStream*> m_identities;
+};
