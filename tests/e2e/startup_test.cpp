@@ -82,4 +82,24 @@ TEST(Startup, StartsHeadlessLogsItsVersionAndClosesCleanly)
     EXPECT_NE(log.find("\n======== qd7 Log end: "), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "user" / "Pellwick's games" / "qd7"));
 }
+TEST(Startup, SampleGameStartsWithoutMissingResources)
+{
+    qd7test::TempDir dir;
+    for (const char* group : {"data", "localization"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
+                                                  dir.Path() / group);
+    }
+    pid_t pid = Start(dir);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntilWindowIsUp(pid));
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+
+    std::string log = qd7test::ReadFile(dir.Path() / "qd7_0.txt");
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    // The menu music was played; the effects were not.
+    EXPECT_EQ(log.find("[ 'track00menu' ] wasn't used"), std::string::npos) << log;
+    EXPECT_NE(log.find("Sound resource [ 'click' ] wasn't used"), std::string::npos) << log;
+}
 } // namespace
