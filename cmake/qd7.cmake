@@ -2,6 +2,12 @@
 
 set(QD7_ALL_LIBRARIES "" CACHE INTERNAL "")
 
+# Fuzz builds instrument every library for coverage; the fuzz targets add the fuzzer runtime themselves.
+if(QD7_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(QD7_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

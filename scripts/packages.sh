@@ -4,6 +4,8 @@ QD7_RUNTIME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev 
     libgl1-mesa-dri zlib1g-dev libvorbis-dev libogg-dev libstb-dev libsquish-dev glslang-dev
     libspirv-cross-c-shared-dev)
 QD7_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format)
+# Only for -DQD7_BENCH=ON.
+QD7_BENCH_PACKAGES=(libbenchmark-dev)
 
 # qd7_install_packages NAME...: installs the missing ones (as root), or prints the command and fails.
 qd7_install_packages() {

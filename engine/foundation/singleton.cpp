@@ -24,20 +24,23 @@ SingletoneBase::SingletoneBase()
     Registry().push_front(this);
 }
 
-SingletoneBase::~SingletoneBase() = default;
+// An object destroyed outside the sweep (a test's own instance) leaves no dangling entry behind.
+SingletoneBase::~SingletoneBase()
+{
+    auto& registry = Registry();
+    for (auto it = registry.begin(); it != registry.end(); ++it) {
+        if (*it == this) {
+            registry.erase(it);
+            break;
+        }
+    }
+}
 
 void SingletoneDestroyAll()
 {
     auto& registry = Registry();
     while (!registry.empty()) {
-        SingletoneBase* newest = registry.front();
-        delete newest;
-        // The destructor may have pushed a new singleton in front; unlink exactly the one deleted.
-        for (auto it = registry.begin(); it != registry.end(); ++it) {
-            if (*it == newest) {
-                registry.erase(it);
-                break;
-            }
-        }
+        // The destructor unlinks the entry; a singleton it creates lands in front and goes next.
+        delete registry.front();
     }
 }

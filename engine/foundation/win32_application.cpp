@@ -2,6 +2,7 @@
 
 #include "engine/foundation/config.h"
 #include "engine/foundation/log.h"
+#include "engine/foundation/text.h"
 #include "engine/foundation/thread.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/fs.h"
@@ -217,6 +218,11 @@ void cWin32Application::RemoveListener(const cDelegateRef<bool>& listener)
 void cWin32Application::SetTitle(const std::string& title)
 {
     platform::window::SetTitle(title);
+}
+
+void cWin32Application::SetTitleW(const std::u16string& title)
+{
+    platform::window::SetTitle(WideToUtf8String(title));
 }
 
 void* cWin32Application::SetCursor(void* cursor)

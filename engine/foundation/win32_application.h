@@ -58,6 +58,7 @@ public:
     void AddListener(const cDelegateRef<bool>& listener);
     void RemoveListener(const cDelegateRef<bool>& listener);
     void SetTitle(const std::string& title);
+    void SetTitleW(const std::u16string& title);
     // Shows the cursor and remembers it; returns the previous one.
     void* SetCursor(void* cursor);
     // Seconds of the monotonic counter.

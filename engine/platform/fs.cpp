@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform::fs {
 
@@ -21,25 +22,132 @@ std::string NormalizeSeparators(const std::string& path)
     return result;
 }
 
+namespace {
+
+bool StatPath(const std::string& path, struct stat& st)
+{
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Names of a folder as the system gives them, without "." and "..", sorted bytewise.
+std::vector<std::string> ListRaw(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(std::move(name));
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool SyncFolderOf(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+std::string ResolvePath(const std::string& path)
+{
+    std::string normal = NormalizeSeparators(path);
+    struct stat st
+    {};
+    if (normal.empty() || StatPath(normal, st)) {
+        return normal;
+    }
+    std::string resolved = normal[0] == '/' ? "/" : "";
+    bool lost = false; // once a part matches nothing, the parts below it cannot exist either
+    size_t start = 0;
+    while (start <= normal.size()) {
+        size_t end = normal.find('/', start);
+        if (end == std::string::npos) {
+            end = normal.size();
+        }
+        std::string part = normal.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) {
+            continue;
+        }
+        std::string candidate = JoinPath(resolved, part);
+        if (!lost && part != "." && part != ".." && !StatPath(candidate, st)) {
+            lost = true;
+            for (const std::string& name : ListRaw(resolved)) {
+                if (EqualsIgnoreCase(name, part)) {
+                    candidate = JoinPath(resolved, name);
+                    lost = false;
+                    break;
+                }
+            }
+        }
+        resolved = std::move(candidate);
+    }
+    if (normal.back() == '/' && !resolved.empty() && resolved.back() != '/') {
+        resolved += '/';
+    }
+    return resolved;
+}
+
 bool Exists(const std::string& path)
 {
     struct stat st
     {};
-    return ::stat(NormalizeSeparators(path).c_str(), &st) == 0;
+    return StatPath(ResolvePath(path), st);
 }
 
 bool IsDirectory(const std::string& path)
 {
     struct stat st
     {};
-    return ::stat(NormalizeSeparators(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return StatPath(ResolvePath(path), st) && S_ISDIR(st.st_mode);
 }
 
 bool IsFile(const std::string& path)
 {
     struct stat st
     {};
-    return ::stat(NormalizeSeparators(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return StatPath(ResolvePath(path), st) && S_ISREG(st.st_mode);
 }
 
 std::string CurrentDirectory()
@@ -57,7 +165,7 @@ std::string CurrentDirectory()
 
 bool ChangeDirectory(const std::string& path)
 {
-    return ::chdir(NormalizeSeparators(path).c_str()) == 0;
+    return ::chdir(ResolvePath(path).c_str()) == 0;
 }
 
 std::string ExecutablePath()
@@ -95,7 +203,7 @@ std::string UserDataFolder()
 
 bool CreateDirectories(const std::string& path)
 {
-    std::string normal = NormalizeSeparators(path);
+    std::string normal = ResolvePath(path);
     if (normal.empty()) {
         return false;
     }
@@ -112,30 +220,106 @@ bool CreateDirectories(const std::string& path)
 
 bool RemoveFile(const std::string& path)
 {
-    return ::unlink(NormalizeSeparators(path).c_str()) == 0;
+    return ::unlink(ResolvePath(path).c_str()) == 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to)
 {
-    return ::rename(NormalizeSeparators(from).c_str(), NormalizeSeparators(to).c_str()) == 0;
+    return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
 }
 
 std::vector<std::string> ListDirectory(const std::string& path)
 {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(NormalizeSeparators(path.empty() ? std::string(".") : path).c_str());
-    if (dir == nullptr) {
-        return names;
+    return ListRaw(ResolvePath(path));
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name)
+{
+    if (pattern == "*.*") {
+        return true;
     }
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(std::move(name));
+    // Greedy match with one backtrack point: the last '*' seen.
+    size_t p = 0;
+    size_t n = 0;
+    size_t starP = std::string::npos;
+    size_t starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
         }
     }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+std::vector<sDirEntry> FindEntries(const std::string& pattern)
+{
+    std::vector<sDirEntry> entries;
+    std::string normal = NormalizeSeparators(pattern);
+    auto slash = normal.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : normal.substr(0, slash == 0 ? 1 : slash);
+    std::string namePattern = slash == std::string::npos ? normal : normal.substr(slash + 1);
+    if (namePattern.empty()) {
+        return entries;
+    }
+    std::string resolvedFolder = ResolvePath(folder);
+    bool wildcard = namePattern.find_first_of("*?") != std::string::npos;
+    for (const std::string& name : ListRaw(resolvedFolder)) {
+        if (wildcard ? !WildcardMatch(namePattern, name) : !EqualsIgnoreCase(namePattern, name)) {
+            continue;
+        }
+        struct stat st
+        {};
+        bool isDirectory = StatPath(JoinPath(resolvedFolder, name), st) && S_ISDIR(st.st_mode);
+        entries.push_back(sDirEntry{name, isDirectory});
+        if (!wildcard) {
+            break; // one entry per name, even when several differ only in case
+        }
+    }
+    return entries;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size)
+{
+    std::string target = ResolvePath(path);
+    std::string temporary = target + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const auto* in = static_cast<const char*>(data);
+    size_t done = 0;
+    bool ok = true;
+    while (done < size) {
+        ssize_t n = ::write(fd, in + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
 }
 
 File::~File()
@@ -143,7 +327,8 @@ File::~File()
     Close();
 }
 
-File::File(File&& other) noexcept : m_fd(other.m_fd), m_lastError(std::move(other.m_lastError))
+File::File(File&& other) noexcept
+    : m_fd(other.m_fd), m_lastError(std::move(other.m_lastError)), m_lastErrorCode(other.m_lastErrorCode)
 {
     other.m_fd = -1;
 }
@@ -154,6 +339,7 @@ File& File::operator=(File&& other) noexcept
         Close();
         m_fd = other.m_fd;
         m_lastError = std::move(other.m_lastError);
+        m_lastErrorCode = other.m_lastErrorCode;
         other.m_fd = -1;
     }
     return *this;
@@ -179,19 +365,25 @@ bool File::Open(const std::string& path, eOpenMode mode, bool write)
     if (!write && (flags & O_CREAT) != 0) {
         flags = (flags & ~O_RDONLY) | O_RDWR;
     }
-    m_fd = ::open(NormalizeSeparators(path).c_str(), flags, 0644);
+    m_fd = ::open(ResolvePath(path).c_str(), flags, 0644);
     if (m_fd < 0) {
-        m_lastError = std::strerror(errno);
+        SetError(errno);
         return false;
     }
     struct stat st
     {};
     if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        m_lastError = "is a directory";
+        SetError(EISDIR);
         Close();
         return false;
     }
     return true;
+}
+
+void File::SetError(int code)
+{
+    m_lastErrorCode = code;
+    m_lastError = std::strerror(code);
 }
 
 void File::Close()
@@ -215,7 +407,7 @@ std::int64_t File::Read(void* buffer, std::int64_t size)
             if (errno == EINTR) {
                 continue;
             }
-            m_lastError = std::strerror(errno);
+            SetError(errno);
             return total > 0 ? total : -1;
         }
         if (n == 0) {
@@ -239,7 +431,7 @@ std::int64_t File::Write(const void* buffer, std::int64_t size)
             if (errno == EINTR) {
                 continue;
             }
-            m_lastError = std::strerror(errno);
+            SetError(errno);
             return total > 0 ? total : -1;
         }
         total += n;
@@ -278,7 +470,7 @@ std::int64_t File::Seek(std::int64_t offset, int whence)
     int how = whence == 1 ? SEEK_CUR : (whence == 2 ? SEEK_END : SEEK_SET);
     off_t result = ::lseek(m_fd, offset, how);
     if (result < 0) {
-        m_lastError = std::strerror(errno);
+        SetError(errno);
         return -1;
     }
     return result;
@@ -315,7 +507,7 @@ InstanceLock::~InstanceLock()
 InstanceLock::eResult InstanceLock::Acquire(const std::string& path)
 {
     Release();
-    m_fd = ::open(NormalizeSeparators(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = ::open(ResolvePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0) {
         return eResult::Unavailable;
     }

@@ -1,6 +1,9 @@
 #pragma once
-// Files and folders. Paths are UTF-8; '\' and '/' both separate folders.
+// Files and folders. Paths are UTF-8; '\' and '/' both separate folders. Game data was written for a
+// file system that ignores letter case, so every call resolves a name that does not exist as written to
+// the entry whose name differs only in ASCII letter case (see ResolvePath).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +29,25 @@ bool RenameFile(const std::string& from, const std::string& to);
 std::vector<std::string> ListDirectory(const std::string& path);
 // Turns '\' into '/'.
 std::string NormalizeSeparators(const std::string& path);
+// The path with '/' separators and each part that does not exist as written replaced by the first entry
+// (in sorted order) of its folder whose name matches ignoring ASCII case. Parts that match nothing are kept
+// as written, so the result also names a file that is about to be created.
+std::string ResolvePath(const std::string& path);
+
+struct sDirEntry
+{
+    std::string name;
+    bool isDirectory = false;
+};
+// The entries of a folder whose names match a wildcard pattern ('*' any run, '?' one byte, ASCII case
+// ignored; "*.*" matches every name), e.g. "data\\textures\\*.png" or "profiles/name_*.txt". A pattern
+// without wildcards finds the one entry of that name. Sorted bytewise; never "." or "..".
+std::vector<sDirEntry> FindEntries(const std::string& pattern);
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// Rewrites a whole file safely: the bytes go to a temporary file beside it, which is synced and then
+// renamed over the target, so a crash leaves either the old file or the new one.
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
 
 // How File::Open treats a missing or existing file.
 enum class eOpenMode
@@ -49,8 +71,9 @@ public:
     bool Open(const std::string& path, eOpenMode mode, bool write);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
-    // The error text of the last failed call.
+    // The error text and number (errno) of the last failed call.
     const std::string& LastError() const { return m_lastError; }
+    int LastErrorCode() const { return m_lastErrorCode; }
 
     // Bytes read or written; -1 on error.
     std::int64_t Read(void* buffer, std::int64_t size);
@@ -63,8 +86,11 @@ public:
     bool Sync();
 
 private:
+    void SetError(int code);
+
     int m_fd = -1;
     std::string m_lastError;
+    int m_lastErrorCode = 0;
 };
 
 // Holds an exclusive lock on a file for the life of the object (one running instance).

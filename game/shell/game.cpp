@@ -1,5 +1,6 @@
 #include "game/shell/game.h"
 
+#include "engine/foundation/input_manager.h"
 #include "engine/platform/window.h"
 
 bool cGame::IsDeviceReady()
@@ -7,8 +8,9 @@ bool cGame::IsDeviceReady()
     return platform::window::HasGLContext() && !platform::window::IsMinimized();
 }
 
-bool cGame::Update(float /*step*/)
+bool cGame::Update(float step)
 {
+    cInputManager::Instance().Update(step);
     return true;
 }
 

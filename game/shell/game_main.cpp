@@ -1,7 +1,10 @@
 #include "game/shell/game_main.h"
 
 #include "engine/foundation/config.h"
+#include "engine/foundation/crash_report.h"
+#include "engine/foundation/input_manager.h"
 #include "engine/foundation/log.h"
+#include "engine/foundation/random.h"
 #include "game/shell/game.h"
 
 int GameMain(const sStartInfo& info)
@@ -10,12 +13,15 @@ int GameMain(const sStartInfo& info)
     config.SetValue("short_name", "qd7");
     config.Load();
     cLog::Instance().Open();
+    PrepareCrashReport();
     LOG_INFO("Version: %s\n", __DATE__ " " __TIME__);
+    SeedRandom();
 
     cWin32Application& application = cWin32Application::Instance();
     int exitCode = 0;
     if (application.CreateMainWindow(info, "qd7", "Loading...")) {
         application.SetDisplayMode(0, 0, 1024, 768, false);
+        cInputManager::Instance().Init(false);
         cGame game;
         application.Run(game);
     } else {
