@@ -46,7 +46,10 @@ std::shared_ptr<cGpuDepthStencil> g_depth;
 std::array<std::shared_ptr<cGpuTexture>, kStageCount> g_textures;
 std::shared_ptr<cGpuVertexBuffer> g_vertices;
 std::shared_ptr<cGpuIndexBuffer> g_indices;
-const cGpuVertexBuffer* g_layoutBuffer = nullptr; // attribute pointers were set up for it
+std::uint64_t g_layoutSerial = 0; // the vertex buffer the attribute pointers were set up for
+internal::sVertexInputs g_layoutInputs;
+std::array<GLuint, kStageCount> g_boundTextures{};
+bool g_texturesValid = false;
 sCaps g_caps;
 std::atomic<bool> g_allowCompressed{true};
 std::atomic<std::int64_t> g_textureBytes{0};
@@ -59,6 +62,9 @@ void DrainDeletions()
     {
         std::lock_guard lock(g_queueMutex);
         queued.swap(g_queue);
+    }
+    if (!queued.empty()) {
+        g_texturesValid = false; // a deleted name may come back for another texture
     }
     for (const sQueued& q : queued) {
         switch (q.kind) {
@@ -220,6 +226,10 @@ bool BindVertices(internal::sVertexInputs& inputs)
     }
     glBindVertexArray(g_vao);
     g_vertices->GLName();
+    if (g_layoutSerial == g_vertices->Serial()) {
+        inputs = g_layoutInputs;
+        return true;
+    }
     const sVertexLayout& layout = g_vertices->Layout();
     for (int location = 0; location < 3 + kStageCount; ++location) {
         const sVertexElement* element = nullptr;
@@ -252,7 +262,8 @@ bool BindVertices(internal::sVertexInputs& inputs)
         glVertexAttribPointer(at, a.size, a.type, a.normalized, static_cast<GLsizei>(layout.stride),
                               reinterpret_cast<const void*>(static_cast<std::uintptr_t>(element->offset)));
     }
-    g_layoutBuffer = g_vertices.get();
+    g_layoutSerial = g_vertices->Serial();
+    g_layoutInputs = inputs;
     return true;
 }
 
@@ -271,16 +282,17 @@ bool PrepareDraw()
     ApplySamplers();
     std::array<bool, kStageCount> textured{};
     for (std::size_t i = 0; i < kStageCount; ++i) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
-        if (g_textures[i]) {
-            glBindTexture(GL_TEXTURE_2D, g_textures[i]->GLName());
-            textured[i] = true;
-        } else {
-            glBindTexture(GL_TEXTURE_2D, 0);
+        GLuint name = g_textures[i] ? g_textures[i]->GLName() : 0;
+        textured[i] = name != 0;
+        if (!g_texturesValid || g_boundTextures[i] != name) {
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
+            glBindTexture(GL_TEXTURE_2D, name);
+            glBindSampler(static_cast<GLuint>(i), g_samplers[i]);
+            g_boundTextures[i] = name;
         }
-        glBindSampler(static_cast<GLuint>(i), g_samplers[i]);
     }
     glActiveTexture(GL_TEXTURE0);
+    g_texturesValid = true;
     internal::ApplyFixedFunction(g_state, inputs, g_viewport, textured);
     return true;
 }
@@ -366,7 +378,8 @@ void Destroy()
     }
     g_vertices.reset();
     g_indices.reset();
-    g_layoutBuffer = nullptr;
+    g_layoutSerial = 0;
+    g_texturesValid = false;
     DrainDeletions();
     internal::DestroyFixedFunction();
     glDeleteRenderbuffers(1, &g_backColor);
@@ -418,7 +431,8 @@ std::vector<sDisplayMode> DisplayModes()
     int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(0, i, &mode) != 0) {
+        // Headless drivers list a 0x0 mode; it is no mode at all.
+        if (SDL_GetDisplayMode(0, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
             continue;
         }
         sDisplayMode m{mode.w, mode.h};
@@ -490,19 +504,27 @@ void Present()
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (windowWidth > 0 && windowHeight > 0) {
-        double scale =
-            std::min(static_cast<double>(windowWidth) / g_width, static_cast<double>(windowHeight) / g_height);
-        int w = static_cast<int>(g_width * scale + 0.5);
-        int h = static_cast<int>(g_height * scale + 0.5);
-        int x = (windowWidth - w) / 2;
-        int y = (windowHeight - h) / 2;
+        sViewport r = FitRect(g_width, g_height, windowWidth, windowHeight);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g_present);
         // Our rows run top-down; the window's run bottom-up.
-        glBlitFramebuffer(0, 0, g_width, g_height, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, g_width, g_height, r.x, r.y + r.height, r.x + r.width, r.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
     window::SwapGL();
     glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
     internal::InvalidateFixedFunction();
+}
+
+sViewport FitRect(int contentWidth, int contentHeight, int windowWidth, int windowHeight)
+{
+    if (contentWidth <= 0 || contentHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) {
+        return sViewport{0, 0, std::max(windowWidth, 0), std::max(windowHeight, 0), 0.0F, 1.0F};
+    }
+    double scale =
+        std::min(static_cast<double>(windowWidth) / contentWidth, static_cast<double>(windowHeight) / contentHeight);
+    int w = std::min(windowWidth, static_cast<int>(contentWidth * scale + 0.5));
+    int h = std::min(windowHeight, static_cast<int>(contentHeight * scale + 0.5));
+    return sViewport{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h, 0.0F, 1.0F};
 }
 
 void SetRenderTarget(const std::shared_ptr<cGpuTexture>& target)

@@ -48,6 +48,8 @@ std::uint64_t AvailableTextureMemory();
 void BeginFrame();
 // Shows the back buffer in the window.
 void Present();
+// Where a picture of content size goes in a window: as large as fits with its aspect ratio kept, centred.
+sViewport FitRect(int contentWidth, int contentHeight, int windowWidth, int windowHeight);
 
 // Render target: a render-target texture, or null for the back buffer. Setting it resets the viewport to the
 // whole target.

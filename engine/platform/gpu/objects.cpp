@@ -221,7 +221,16 @@ unsigned cGpuTexture::GLName()
 
 void cGpuTexture::Upload()
 {
+    // A unit of its own, so that the stages' bindings stay as the device left them.
+    glActiveTexture(GL_TEXTURE0 + kStageCount);
     glBindTexture(GL_TEXTURE_2D, m_name);
+    UploadBound();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void cGpuTexture::UploadBound()
+{
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     sGLFormat f = GLFormatOf(m_format);
@@ -248,7 +257,11 @@ void cGpuTexture::Upload()
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, m_width, m_height, 0, f.format, f.type, m_bytes.data());
 }
 
-cGpuVertexBuffer::cGpuVertexBuffer(sVertexLayout layout) : m_layout(std::move(layout)) {}
+namespace {
+std::atomic<std::uint64_t> g_nextSerial{1};
+}
+
+cGpuVertexBuffer::cGpuVertexBuffer(sVertexLayout layout) : m_layout(std::move(layout)), m_serial(g_nextSerial++) {}
 
 cGpuVertexBuffer::~cGpuVertexBuffer()
 {

@@ -45,6 +45,7 @@ public:
 private:
     cGpuTexture(int width, int height, eFormat format, bool renderTarget);
     void Upload();
+    void UploadBound();
 
     int m_width;
     int m_height;
@@ -71,6 +72,8 @@ public:
 
     const sVertexLayout& Layout() const { return m_layout; }
     std::uint32_t Stride() const { return m_layout.stride; }
+    // Unique for the program's run (addresses are reused, serials are not).
+    std::uint64_t Serial() const { return m_serial; }
     std::uint32_t Capacity(); // vertices
     // Grows or shrinks to count vertices; the first vertices keep their contents.
     void Resize(std::uint32_t count);
@@ -85,6 +88,7 @@ public:
 
 private:
     sVertexLayout m_layout;
+    std::uint64_t m_serial;
     std::mutex m_mutex;
     std::vector<std::uint8_t> m_bytes;
     bool m_locked = false;

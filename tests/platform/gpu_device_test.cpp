@@ -1,0 +1,114 @@
+// Device-level behaviour: presenting, display modes, clip-space planes, objects made on other threads.
+
+#include "gpu_fixture.h"
+
+#include <thread>
+
+namespace gpu_test {
+namespace {
+
+TEST(GpuFitTest, PictureKeepsItsAspectRatioWithBlackMargins)
+{
+    struct sCase
+    {
+        int contentWidth, contentHeight, windowWidth, windowHeight;
+        gpu::sViewport expected;
+    };
+    const sCase cases[] = {
+        {1024, 768, 1024, 768, {0, 0, 1024, 768, 0, 1}},
+        {1024, 768, 1280, 720, {160, 0, 960, 720, 0, 1}},
+        {1024, 768, 1024, 1024, {0, 128, 1024, 768, 0, 1}},
+        {64, 64, 1024, 768, {128, 0, 768, 768, 0, 1}},
+        {1024, 768, 0, 0, {0, 0, 0, 0, 0, 1}},
+    };
+    for (const sCase& c : cases) {
+        EXPECT_EQ(gpu::FitRect(c.contentWidth, c.contentHeight, c.windowWidth, c.windowHeight), c.expected)
+            << c.windowWidth << "x" << c.windowHeight;
+    }
+}
+
+TEST_F(GpuTest, DisplayModesAreDistinctAndPresentingWorks)
+{
+    std::vector<gpu::sDisplayMode> modes = gpu::DisplayModes();
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        EXPECT_GT(modes[i].width, 0);
+        for (std::size_t j = i + 1; j < modes.size(); ++j) {
+            EXPECT_FALSE(modes[i] == modes[j]);
+        }
+    }
+    gpu::BeginFrame();
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF00FF00);
+    gpu::Present();
+    // Presenting leaves the back buffer's content and the drawing state usable.
+    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00U);
+    DrawQuad(0, 0, 4, 4, 0xFFFF0000);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000U);
+}
+
+TEST_F(GpuTest, ClipSpacePlanesServeEffects)
+{
+    gpu::sRenderState& s = gpu::State();
+    s.clipPlanes[0] = {1, 0, 0, 0}; // clip x >= 0: the right half of the viewport
+    s.clipPlaneMask = 1;
+    s.clipPlanesInClipSpace = true;
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    DrawQuad(0, 0, 64, 64);
+    EXPECT_EQ(Pixel(31, 10), 0xFF000000U);
+    EXPECT_EQ(Pixel(33, 10), 0xFFFFFFFFU);
+}
+
+TEST_F(GpuTest, ObjectsMadeAndFilledOnAnotherThreadDrawOnTheMainThread)
+{
+    std::shared_ptr<gpu::cGpuTexture> texture;
+    std::shared_ptr<gpu::cGpuVertexBuffer> vertices;
+    std::thread loader([&] {
+        texture = gpu::cGpuTexture::Create(4, 4, gpu::eFormat::A8R8G8B8);
+        texture->Fill(0xFF0000FF);
+        vertices = std::make_shared<gpu::cGpuVertexBuffer>(*gpu::sVertexLayout::FromFlags(VertexFlags()));
+        const sVertex tri[3] = {{-0.5F, -0.5F, 0.5F, 0, 0, -1, 0xFFFFFFFF, 0, 0},
+                                {31.5F, -0.5F, 0.5F, 0, 0, -1, 0xFFFFFFFF, 1, 0},
+                                {-0.5F, 31.5F, 0.5F, 0, 0, -1, 0xFFFFFFFF, 0, 1}};
+        vertices->SetData(tri, 3);
+    });
+    loader.join();
+    gpu::BeginFrame();
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    gpu::SetTexture(0, texture);
+    gpu::SetVertexBuffer(vertices);
+    gpu::DrawTriangles(0, 1);
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000FFU);
+
+    // A refill from another thread shows at the next draw; the last reference dropped there queues the
+    // GL object's deletion for the main thread.
+    std::thread refill([&] { texture->Fill(0xFFFFFF00); });
+    refill.join();
+    gpu::DrawTriangles(0, 1);
+    EXPECT_EQ(Pixel(2, 2), 0xFFFFFF00U);
+    gpu::SetTexture(0, nullptr);
+    std::thread drop([t = std::move(texture)]() mutable { t.reset(); });
+    drop.join();
+    gpu::BeginFrame();
+    gpu::SetTexture(0, SolidTexture(0xFF00FF00));
+    gpu::DrawTriangles(0, 1);
+    EXPECT_EQ(Pixel(2, 2), 0xFF00FF00U);
+}
+
+TEST_F(GpuTest, LockedTextureKeepsDrawingItsLastContents)
+{
+    auto texture = SolidTexture(0xFF112233);
+    gpu::SetTexture(0, texture);
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    DrawQuad(0, 0, 8, 8);
+    std::uint8_t* bytes = texture->Lock();
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(texture->Lock(), nullptr); // one lock at a time
+    std::memset(bytes, 0xFF, texture->Bytes());
+    DrawQuad(0, 0, 8, 8);
+    EXPECT_EQ(Pixel(1, 1), 0xFF112233U);
+    texture->Unlock();
+    DrawQuad(0, 0, 8, 8);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFU);
+}
+
+} // namespace
+} // namespace gpu_test
