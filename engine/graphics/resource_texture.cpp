@@ -1,0 +1,3 @@
+#include "engine/graphics/resource_texture.h"
+
+void ReloadAllTextures() {}
