@@ -1,7 +1,38 @@
 #include "game/shell/game.h"
 
 #include "engine/foundation/input_manager.h"
+#include "engine/foundation/resource_ptr.h"
+#include "engine/foundation/text_manager.h"
+#include "engine/foundation/xml_resource.h"
 #include "engine/platform/window.h"
+
+cGame::cGame()
+{
+    ReadGameConfig();
+    const std::u16string& title = cTextManager::Instance().GetText("game_title");
+    if (!title.empty()) {
+        cWin32Application::Instance().SetTitleW(title);
+    }
+}
+
+void cGame::ReadGameConfig()
+{
+    cResourcePtr<cXmlResource> config("game_config");
+    if (!config) {
+        return;
+    }
+    for (const cXmlNode* element = config->GetDocument().GetRoot().GetFirstChild(); element != nullptr;
+         element = element->GetNext()) {
+        if (element->GetName() != "texts") {
+            continue;
+        }
+        for (const cXmlNode* text = element->GetFirstChild(); text != nullptr; text = text->GetNext()) {
+            if (text->GetName() == "text") {
+                cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>(GetXmlAttribute(text, "name", "")));
+            }
+        }
+    }
+}
 
 bool cGame::IsDeviceReady()
 {

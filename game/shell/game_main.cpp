@@ -5,6 +5,8 @@
 #include "engine/foundation/input_manager.h"
 #include "engine/foundation/log.h"
 #include "engine/foundation/random.h"
+#include "engine/foundation/resource_manager.h"
+#include "engine/foundation/text_manager.h"
 #include "game/shell/game.h"
 
 int GameMain(const sStartInfo& info)
@@ -22,6 +24,12 @@ int GameMain(const sStartInfo& info)
     if (application.CreateMainWindow(info, "qd7", "Loading...")) {
         application.SetDisplayMode(0, 0, 1024, 768, false);
         cInputManager::Instance().Init(false);
+        // The services register their resource kinds before any group is read.
+        cResourceManager& resources = cResourceManager::Instance();
+        cTextManager::Instance();
+        resources.AddGroup("data");
+        resources.AddGroup("localization");
+        resources.AddGroup("splash");
         cGame game;
         application.Run(game);
     } else {
