@@ -59,6 +59,8 @@ std::uint64_t TextureMemoryNow()
 cGraphics::cGraphics()
 {
     // The graphic resource kinds; font, shader and model register with their own code.
+    RegisterTextureResource();
+    RegisterAlphaTextureResource();
     RegisterParticleResource();
     RegisterEmitterResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);

@@ -4,6 +4,7 @@
 #include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/text_manager.h"
 #include "engine/foundation/xml_resource.h"
+#include "engine/graphics/graphics.h"
 #include "engine/platform/window.h"
 
 cGame::cGame()
@@ -36,7 +37,8 @@ void cGame::ReadGameConfig()
 
 bool cGame::IsDeviceReady()
 {
-    return platform::window::HasGLContext() && !platform::window::IsMinimized();
+    return platform::window::HasGLContext() && !platform::window::IsMinimized() &&
+           !cGraphics::Instance().IsDeviceLost();
 }
 
 bool cGame::Update(float step)
@@ -49,5 +51,8 @@ void cGame::IdleUpdate() {}
 
 void cGame::Render()
 {
-    platform::window::PresentBlank();
+    cGraphics& graphics = cGraphics::Instance();
+    graphics.BeginFrame();
+    graphics.ClearScreen(0xFF000000);
+    graphics.EndFrame();
 }
