@@ -49,6 +49,24 @@ cDelegateRef<bool> DeviceCheckDelegate(cGraphics* graphics)
     return cDelegateRef<bool>(MakeMemberDelegate(graphics, &cGraphics::OnDeviceCheck));
 }
 
+// Sizes the window through the application, which keeps its client rectangle; without one (tools, tests)
+// straight through the window layer.
+void SizeWindow(int x, int y, int width, int height, bool fullscreen)
+{
+    if (cWin32Application* application = cWin32Application::Existing()) {
+        application->SetDisplayMode(x, y, width, height, fullscreen);
+    } else {
+        platform::window::SetDisplayMode(x, y, width, height, fullscreen);
+    }
+}
+
+void AddDeviceCheck(cGraphics* graphics)
+{
+    if (cWin32Application* application = cWin32Application::Existing()) {
+        application->AddListener(DeviceCheckDelegate(graphics));
+    }
+}
+
 std::uint64_t TextureMemoryNow()
 {
     return gpu::AvailableTextureMemory();
@@ -64,7 +82,7 @@ cGraphics::cGraphics()
     RegisterParticleResource();
     RegisterEmitterResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);
-    cWin32Application::Instance().AddListener(DeviceCheckDelegate(this));
+    AddDeviceCheck(this);
 }
 
 cGraphics::~cGraphics()
@@ -86,7 +104,7 @@ void cGraphics::ApplyPresentParameters(const sVideoMode& mode)
     m_backBufferWidth = chosen.width;
     m_backBufferHeight = chosen.height;
     m_backBufferWindowed = mode.windowed;
-    cWin32Application::Instance().SetDisplayMode(chosen.x, chosen.y, chosen.width, chosen.height, !mode.windowed);
+    SizeWindow(chosen.x, chosen.y, chosen.width, chosen.height, !mode.windowed);
 }
 
 bool cGraphics::CreateDevice(const sVideoMode& mode)
@@ -96,7 +114,7 @@ bool cGraphics::CreateDevice(const sVideoMode& mode)
         LOG_ABORT("Direct3D creation failed");
         return false;
     }
-    cWin32Application::Instance().SetDisplayMode(mode.x, mode.y, mode.width, mode.height, !mode.windowed);
+    SizeWindow(mode.x, mode.y, mode.width, mode.height, !mode.windowed);
     // The device is always created windowed; the requested full-screen state comes with the final reset.
     sVideoMode windowed = mode;
     windowed.windowed = true;
@@ -110,7 +128,7 @@ bool cGraphics::CreateDevice(const sVideoMode& mode)
     m_caps = gpu::Caps();
     m_textureMemory = TextureMemoryNow();
     SetDefaultTextureFormat(m_textureMemoryMinimum < m_textureMemory ? kTextureFormatA8R8G8B8 : kTextureFormatDXT3);
-    cWin32Application::Instance().AddListener(DeviceCheckDelegate(this));
+    AddDeviceCheck(this);
     if (m_logicalX == 0 && m_logicalY == 0 && m_logicalWidth == 0 && m_logicalHeight == 0) {
         m_logicalWidth = mode.width;
         m_logicalHeight = mode.height;

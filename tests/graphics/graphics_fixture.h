@@ -3,7 +3,6 @@
 
 #include "engine/foundation/config.h"
 #include "engine/foundation/resource_manager.h"
-#include "engine/foundation/win32_application.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/platform/gpu/device.h"
@@ -54,9 +53,9 @@ protected:
 
     static void SetUpTestSuite()
     {
-        // The services the device leans on exist before it, so they are destroyed after it.
+        // The services the device leans on exist before it, so they are destroyed after it. No application
+        // object: it would close the window at exit, unloading the GL driver before the leak check.
         cConfig::Instance();
-        cWin32Application::Instance();
         cResourceManager::Instance();
         if (!platform::window::Exists()) {
             std::string error;
