@@ -324,7 +324,7 @@ bool LoadPvrImage(cStream& stream, sPvrImage& image)
         refusal = "compressed sides not powers of two";
     }
     if (refusal != nullptr) {
-        LOG_WARNING("PVR texture refused (%s): %ux%u, flags %x", refusal, width, height, flags);
+        LOG_WARNING("PVR texture refused (%s): %ux%u, flags %x\n", refusal, width, height, flags);
         return false;
     }
     const auto w = static_cast<int>(width);
@@ -334,7 +334,7 @@ bool LoadPvrImage(cStream& stream, sPvrImage& image)
                                      : static_cast<std::size_t>(width) * height * BytesPerStoredTexel(type);
     const auto remaining = static_cast<std::uint64_t>(stream.Remaining());
     if (needed > remaining || dataSize > remaining) {
-        LOG_WARNING("PVR texture refused: %ux%u needs %zu bytes, holds %llu (data size %u)", width, height, needed,
+        LOG_WARNING("PVR texture refused: %ux%u needs %zu bytes, holds %llu (data size %u)\n", width, height, needed,
                     static_cast<unsigned long long>(remaining), dataSize);
         return false;
     }
