@@ -145,8 +145,10 @@ cTexture::cTexture(cStream& stream, int formatIndex, bool managed)
         LoadFailed(known ? error.c_str() : "no known image signature");
         return;
     }
+    // Oblong compressed pictures are not taken. They are reported and left out like any damaged file,
+    // rather than ending the program over one picture.
     if (pvr.decompressed && pvr.width != pvr.height) {
-        LOG_ABORT("Load image failed\n");
+        LOG_ERROR("Load image failed\n");
         return;
     }
     auto texture = CreatePvrTexture(pvr);

@@ -137,18 +137,15 @@ TEST(PvrTextureTest, SquarePvrtcLoadsAsOneLevelOfA8R8G8B8)
     EXPECT_EQ(bytes[3], image.texels[3]);
 }
 
-TEST(PvrTextureDeathTest, OblongPvrtcEndsTheProgram)
+TEST(PvrTextureTest, OblongPvrtcIsReadButLeavesTheTextureEmpty)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Bytes data = Fixture("pvrtc4_16x8.pvr");
     sPvrImage image;
     ASSERT_TRUE(Load(data, image)); // the reader takes it; the texture loader does not
-    EXPECT_EXIT(
-        {
-            cMemoryStream stream(data);
-            cTexture texture(stream, kTextureFormatNone, true);
-        },
-        ::testing::ExitedWithCode(EXIT_FAILURE), "Load image failed");
+    EXPECT_EQ(image.width, 16);
+    cMemoryStream stream(data);
+    cTexture texture(stream, kTextureFormatNone, true);
+    EXPECT_TRUE(texture.IsEmpty());
 }
 
 void SetU32(Bytes& data, std::size_t at, std::uint32_t v)

@@ -1,7 +1,8 @@
 // Writes small PVR texture files: uncompressed texels of each accepted type, and PVRTC blocks laid out by
-// hand so that the decoded texels can be worked out on paper.
+// hand so that the decoded texels can be worked out on paper. With a second folder it also writes aimg
+// pictures (BMP colour and mask images) for the aimg reader's seed corpus.
 //
-//   pvr_writer <folder>
+//   pvr_writer <pvr folder> [<aimg folder>]
 
 #include <algorithm>
 #include <cstdint>
@@ -106,12 +107,62 @@ constexpr std::uint32_t kWhiteA = 0x8000 | 0x1F << 10 | 0x1F << 5 | 0xF << 1;
 constexpr std::uint32_t kBlueB = 0x80000000U | 0x1FU << 16;
 constexpr std::uint32_t kRedA = 0x8000 | 0x1F << 10;
 
+// A 24-bit BMP of one colour (bottom-up rows padded to 4 bytes).
+Bytes Bmp(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    auto rowBytes = static_cast<std::uint32_t>((width * 3 + 3) / 4 * 4);
+    auto pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
+    Bytes out = {'B', 'M'};
+    PutU32(out, 54 + pixelBytes);
+    PutU32(out, 0);
+    PutU32(out, 54);
+    PutU32(out, 40);
+    PutU32(out, static_cast<std::uint32_t>(width));
+    PutU32(out, static_cast<std::uint32_t>(height));
+    PutU32(out, 1 | 24 << 16); // planes, bits per pixel
+    PutU32(out, 0);
+    PutU32(out, pixelBytes);
+    for (int i = 0; i < 4; ++i) {
+        PutU32(out, 0);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out.insert(out.end(), {b, g, r});
+        }
+        out.resize(out.size() + rowBytes - static_cast<std::uint32_t>(width * 3));
+    }
+    return out;
+}
+
+Bytes Aimg(const Bytes& colour, const Bytes& mask)
+{
+    Bytes out;
+    PutU32(out, static_cast<std::uint32_t>(colour.size()));
+    out.insert(out.end(), colour.begin(), colour.end());
+    PutU32(out, static_cast<std::uint32_t>(mask.size()));
+    out.insert(out.end(), mask.begin(), mask.end());
+    return out;
+}
+
+bool WriteAimgs(const std::string& dir)
+{
+    bool ok = Write(dir + "/masked.aimg", Aimg(Bmp(8, 4, 200, 100, 50), Bmp(3, 2, 96, 96, 96)));
+    ok &= Write(dir + "/same_size.aimg", Aimg(Bmp(4, 4, 0, 0, 255), Bmp(4, 4, 255, 255, 255)));
+    Bytes noMask = Aimg(Bmp(2, 2, 255, 0, 0), {});
+    noMask.resize(noMask.size() - 4);
+    ok &= Write(dir + "/no_mask.aimg", noMask);
+    Bytes badLength = Aimg(Bmp(2, 2, 255, 0, 0), Bmp(2, 2, 9, 9, 9));
+    badLength[3] = 0x7F;
+    ok &= Write(dir + "/length_past_end.aimg", badLength);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pvr_writer <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: pvr_writer <pvr folder> [<aimg folder>]\n");
         return 2;
     }
     std::string dir = argv[1];
@@ -154,5 +205,8 @@ int main(int argc, char** argv)
     ok &= Write(dir + "/pvrtc4_16x8.pvr", Pvrtc(false, 16, 8, [](std::uint32_t, std::uint32_t) {
                     return std::pair<std::uint32_t, std::uint32_t>{0, kRedA | kBlueB};
                 }));
+    if (argc == 3) {
+        ok &= WriteAimgs(argv[2]);
+    }
     return ok ? 0 : 1;
 }
