@@ -86,20 +86,24 @@ TEST_F(GpuTest, StageOperationsCombineTextureDiffuseAndFactor)
         {"disabled stage 0 gives diffuse", eStageOp::Disable, eStageArg::Texture, eStageArg::Current, eStageOp::Disable,
          0xFF000000, 0xFF336699, 0xFFFFFFFF, 0xFF336699},
     };
-    for (const sStageCase& c : cases) {
-        gpu::sStage& stage = gpu::State().stages[0];
-        stage.colorOp = c.colorOp;
-        stage.colorArg1 = c.colorArg1;
-        stage.colorArg2 = c.colorArg2;
-        stage.alphaOp = c.alphaOp;
-        stage.alphaArg1 = c.colorArg1;
-        stage.alphaArg2 = c.colorArg2;
-        gpu::State().textureFactor = c.factor;
-        gpu::SetTexture(0, SolidTexture(c.texture));
-        gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
-        DrawQuad(0, 0, 32, 32, c.diffuse);
-        EXPECT_TRUE(NearColor(Pixel(5, 5), c.expected)) << c.name;
+    for (bool variants : {true, false}) {
+        gpu::AllowShaderVariants(variants);
+        for (const sStageCase& c : cases) {
+            gpu::sStage& stage = gpu::State().stages[0];
+            stage.colorOp = c.colorOp;
+            stage.colorArg1 = c.colorArg1;
+            stage.colorArg2 = c.colorArg2;
+            stage.alphaOp = c.alphaOp;
+            stage.alphaArg1 = c.colorArg1;
+            stage.alphaArg2 = c.colorArg2;
+            gpu::State().textureFactor = c.factor;
+            gpu::SetTexture(0, SolidTexture(c.texture));
+            gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+            DrawQuad(0, 0, 32, 32, c.diffuse);
+            EXPECT_TRUE(NearColor(Pixel(5, 5), c.expected)) << c.name << (variants ? "" : " (general shader)");
+        }
     }
+    gpu::AllowShaderVariants(true);
 }
 
 TEST_F(GpuTest, SecondStageMasksAlphaAndUntexturedStagesReadWhite)
@@ -311,6 +315,20 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
     float attenuated = (10.0F / distance) / (1.0F + 0.1F * distance);
     EXPECT_TRUE(NearColor(Pixel(8, 8),
                           Pack(global + 0.5F * attenuated, global + 0.75F * attenuated, global + attenuated, 0.5F), 3));
+
+    // A spot light lights fully inside its inner cone and not at all outside its outer one.
+    point.type = gpu::eLightType::Spot;
+    point.direction = {0, 0, 1};
+    point.theta = 2.1F; // half angle 60 degrees: the corners, at 48.5 degrees, are inside
+    point.phi = 2.2F;
+    point.falloff = 1;
+    DrawQuad(0, 0, 16, 16);
+    EXPECT_TRUE(NearColor(Pixel(8, 8),
+                          Pack(global + 0.5F * attenuated, global + 0.75F * attenuated, global + attenuated, 0.5F), 3));
+    point.theta = 0.5F;
+    point.phi = 1.0F; // half angle 30 degrees: the corners are outside
+    DrawQuad(0, 0, 16, 16);
+    EXPECT_TRUE(NearColor(Pixel(8, 8), Pack(ambientOnly, ambientOnly, ambientOnly, 0.5F), 2));
 }
 
 TEST_F(GpuTest, VertexColourFeedsTheDiffuseMaterialWhenAsked)
@@ -373,6 +391,10 @@ TEST_F(GpuTest, IndexedDrawingUsesTheBaseVertex)
     gpu::Clear(gpu::kClearColor, 0xFF000000);
     gpu::DrawIndexedTriangles(0, 3, 2);
     EXPECT_EQ(Pixel(8, 8), 0xFF000000U);
+    // So does a base vertex that takes the indices past the vertex buffer's end.
+    gpu::DrawIndexedTriangles(5, 0, 2);
+    EXPECT_EQ(Pixel(8, 8), 0xFF000000U);
+    EXPECT_EQ(Pixel(40, 8), 0xFF000000U);
 }
 
 TEST_F(GpuTest, MissingDiffuseIsWhite)

@@ -1,7 +1,7 @@
 #include "engine/platform/gpu/device.h"
 
 #include "engine/platform/gpu/internal.h"
-#include "engine/platform/report.h"
+#include "engine/platform/gpu/report.h"
 #include "engine/platform/window.h"
 
 #include <SDL.h>
@@ -52,6 +52,7 @@ std::array<GLuint, kStageCount> g_boundTextures{};
 bool g_texturesValid = false;
 sCaps g_caps;
 std::atomic<bool> g_allowCompressed{true};
+bool g_anisotropic = false;
 std::atomic<std::int64_t> g_textureBytes{0};
 std::mutex g_queueMutex;
 std::vector<sQueued> g_queue;
@@ -177,7 +178,7 @@ void ApplySamplers()
                            static_cast<float>(s.borderColor & 0xFF) / 255.0F,
                            static_cast<float>(s.borderColor >> 24) / 255.0F};
         glSamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, border);
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        if (g_anisotropic) {
             float anisotropy =
                 s.minFilter == eFilter::Anisotropic ? static_cast<float>(std::max(1, s.maxAnisotropy)) : 1.0F;
             glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
@@ -287,7 +288,9 @@ bool PrepareDraw()
         if (!g_texturesValid || g_boundTextures[i] != name) {
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
             glBindTexture(GL_TEXTURE_2D, name);
-            glBindSampler(static_cast<GLuint>(i), g_samplers[i]);
+            if (!g_texturesValid) {
+                glBindSampler(static_cast<GLuint>(i), g_samplers[i]);
+            }
             g_boundTextures[i] = name;
         }
     }
@@ -355,6 +358,7 @@ bool Create(int width, int height, std::string& error)
     g_caps.vertexShaderVersion = 0x300;
     g_caps.pixelShaderVersion = 0x300;
     g_caps.compressedTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    g_anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     g_created = true;
     g_state = sRenderState{};
     if (!Reset(width, height)) {
@@ -467,6 +471,11 @@ bool UseCompressedUpload()
 void AllowCompressedUpload(bool allow)
 {
     g_allowCompressed.store(allow);
+}
+
+void AllowShaderVariants(bool allow)
+{
+    internal::AllowVariants(allow);
 }
 
 void QueueDelete(eGLKind kind, unsigned name)
@@ -637,6 +646,13 @@ void DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t startIndex, std
     if (end > g_indices->Capacity()) {
         Report(eReportLevel::Warning, "Draw of %u indexed triangles from index %u passes the buffer's end\n",
                triangleCount, startIndex);
+        return;
+    }
+    // The driver would read past the vertices without complaint; this costs a look at the indices drawn.
+    std::int64_t last = static_cast<std::int64_t>(baseVertex) + g_indices->MaxIndex(startIndex, triangleCount * 3);
+    if (baseVertex < 0 || last >= static_cast<std::int64_t>(g_vertices->Capacity())) {
+        Report(eReportLevel::Warning, "Indexed draw reaches vertex %lld of %u\n", static_cast<long long>(last),
+               g_vertices->Capacity());
         return;
     }
     g_indices->GLName();

@@ -69,7 +69,8 @@ std::shared_ptr<cGpuTexture> Texture(int stage);
 void SetVertexBuffer(const std::shared_ptr<cGpuVertexBuffer>& buffer);
 void SetIndexBuffer(const std::shared_ptr<cGpuIndexBuffer>& buffer);
 
-// Triangle lists from the bound buffers.
+// Triangle lists from the bound buffers. Draws that would read past either buffer (or use a negative base
+// vertex) are refused with a log line.
 void DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleCount);
 void DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t triangleCount);
 
@@ -86,6 +87,8 @@ enum class eGLKind
 void QueueDelete(eGLKind kind, unsigned name);
 // Tests: decode DXT on the CPU even when GL offers S3TC.
 void AllowCompressedUpload(bool allow);
+// Tests: draw with the general fixed-function shader instead of the variants specialised per stage setup.
+void AllowShaderVariants(bool allow);
 void CountTextureMemory(std::int64_t delta);
 bool UseCompressedUpload();
 

@@ -7,223 +7,10 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace platform::gpu::internal {
 namespace {
-
-const char* const kVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aDiffuse;
-layout(location = 3) in vec4 aTex0;
-layout(location = 4) in vec4 aTex1;
-layout(location = 5) in vec4 aTex2;
-layout(location = 6) in vec4 aTex3;
-layout(location = 7) in vec4 aTex4;
-layout(location = 8) in vec4 aTex5;
-layout(location = 9) in vec4 aTex6;
-layout(location = 10) in vec4 aTex7;
-
-uniform mat4 uWorld;
-uniform mat4 uView;
-uniform mat4 uProj;
-uniform mat3 uNormalMatrix;
-uniform vec2 uPixelOffset;
-uniform vec4 uClipPlanes[4];
-uniform bool uClipInClipSpace;
-uniform int uTexCoordIndex[8];
-uniform int uTexTransform[8];
-uniform int uTexDims[8];
-uniform mat4 uTexMatrix[8];
-
-uniform bool uLighting;
-uniform bool uNormalize;
-uniform bool uHasDiffuse;
-uniform bool uColorVertex;
-uniform int uDiffuseSource;
-uniform int uAmbientSource;
-uniform int uEmissiveSource;
-uniform vec4 uAmbient;
-uniform vec4 uMatDiffuse;
-uniform vec4 uMatAmbient;
-uniform vec4 uMatEmissive;
-uniform int uLightOn[4];
-uniform int uLightType[4];
-uniform vec4 uLightDiffuse[4];
-uniform vec4 uLightAmbient[4];
-uniform vec3 uLightPosition[4];
-uniform vec3 uLightDirection[4];
-uniform vec4 uLightAttenuation[4];
-uniform vec3 uLightSpot[4];
-
-out vec4 vDiffuse;
-out vec4 vTex[8];
-out float gl_ClipDistance[4];
-
-vec4 Coord(int set)
-{
-    vec4 c = set == 0 ? aTex0 : set == 1 ? aTex1 : set == 2 ? aTex2 : set == 3 ? aTex3
-           : set == 4 ? aTex4 : set == 5 ? aTex5 : set == 6 ? aTex6 : aTex7;
-    int dims = uTexDims[set];
-    // Coordinates are extended with a 1 after the last one, then zeros, before the texture matrix.
-    if (dims == 1) return vec4(c.x, 1.0, 0.0, 0.0);
-    if (dims == 2) return vec4(c.xy, 1.0, 0.0);
-    if (dims == 3) return vec4(c.xyz, 1.0);
-    return c;
-}
-
-vec4 Source(int source, vec4 material, vec4 vertex)
-{
-    return (source == 1 && uColorVertex && uHasDiffuse) ? vertex : material;
-}
-
-void main()
-{
-    vec4 world = uWorld * vec4(aPosition, 1.0);
-    vec4 eye = uView * world;
-    vec4 clip = uProj * eye;
-    for (int i = 0; i < 4; ++i) {
-        gl_ClipDistance[i] = dot(uClipPlanes[i], uClipInClipSpace ? clip : world);
-    }
-
-    vec4 vertexColor = uHasDiffuse ? aDiffuse : vec4(1.0);
-    if (uLighting) {
-        vec3 n = uNormalMatrix * aNormal;
-        if (uNormalize && dot(n, n) > 0.0) n = normalize(n);
-        vec4 cd = Source(uDiffuseSource, uMatDiffuse, vertexColor);
-        vec4 ca = Source(uAmbientSource, uMatAmbient, vertexColor);
-        vec4 ce = Source(uEmissiveSource, uMatEmissive, vertexColor);
-        vec3 diffuse = vec3(0.0);
-        vec3 ambient = vec3(0.0);
-        for (int i = 0; i < 4; ++i) {
-            if (uLightOn[i] == 0) continue;
-            vec3 toLight;
-            float factor = 1.0;
-            if (uLightType[i] == 2) {
-                toLight = -normalize((uView * vec4(uLightDirection[i], 0.0)).xyz);
-            } else {
-                vec3 delta = (uView * vec4(uLightPosition[i], 1.0)).xyz - eye.xyz;
-                float d = length(delta);
-                vec4 at = uLightAttenuation[i];
-                if (d > at.w) continue;
-                toLight = d > 0.0 ? delta / d : vec3(0.0);
-                float denominator = at.x + at.y * d + at.z * d * d;
-                factor = denominator > 0.0 ? 1.0 / denominator : 1.0;
-                if (uLightType[i] == 1) {
-                    float rho = dot(normalize((uView * vec4(uLightDirection[i], 0.0)).xyz), -toLight);
-                    vec3 spot = uLightSpot[i];
-                    if (rho <= spot.y) {
-                        factor = 0.0;
-                    } else if (rho < spot.x) {
-                        factor *= pow((rho - spot.y) / max(spot.x - spot.y, 1e-6), spot.z);
-                    }
-                }
-            }
-            diffuse += factor * uLightDiffuse[i].rgb * max(dot(n, toLight), 0.0);
-            ambient += factor * uLightAmbient[i].rgb;
-        }
-        vec3 color = ce.rgb + ca.rgb * (uAmbient.rgb + ambient) + cd.rgb * diffuse;
-        vDiffuse = vec4(clamp(color, 0.0, 1.0), clamp(cd.a, 0.0, 1.0));
-    } else {
-        vDiffuse = vertexColor;
-    }
-
-    for (int s = 0; s < 8; ++s) {
-        vec4 c = Coord(uTexCoordIndex[s]);
-        vTex[s] = uTexTransform[s] != 0 ? uTexMatrix[s] * c : c;
-    }
-
-    // Depth 0..1 to GL's -1..1, rows counted from the top, texel centres on integer coordinates.
-    gl_Position = vec4(clip.x + clip.w * uPixelOffset.x, -clip.y + clip.w * uPixelOffset.y,
-                       2.0 * clip.z - clip.w, clip.w);
-}
-)";
-
-const char* const kFragmentHead = R"(#version 330 core
-in vec4 vDiffuse;
-in vec4 vTex[8];
-out vec4 fragColor;
-
-uniform sampler2D uTex0;
-uniform sampler2D uTex1;
-uniform sampler2D uTex2;
-uniform sampler2D uTex3;
-uniform sampler2D uTex4;
-uniform sampler2D uTex5;
-uniform sampler2D uTex6;
-uniform sampler2D uTex7;
-uniform int uTextured[8];
-uniform int uColorOp[8];
-uniform int uColorArg1[8];
-uniform int uColorArg2[8];
-uniform int uAlphaOp[8];
-uniform int uAlphaArg1[8];
-uniform int uAlphaArg2[8];
-uniform vec4 uFactor;
-uniform int uAlphaFunc;
-uniform float uAlphaRef;
-
-vec4 Arg(int which, vec4 current, vec4 tex)
-{
-    return which == 0 ? vDiffuse : which == 1 ? current : which == 2 ? tex : uFactor;
-}
-
-// Operation numbers follow eStageOp.
-vec4 Op(int op, vec4 a1, vec4 a2, vec4 current, vec4 tex)
-{
-    if (op == 1) return a1;
-    if (op == 2) return a2;
-    if (op == 3) return a1 * a2;
-    if (op == 4) return a1 * a2 * 2.0;
-    if (op == 5) return a1 * a2 * 4.0;
-    if (op == 6) return a1 + a2;
-    if (op == 7) return a1 + a2 - 0.5;
-    if (op == 8) return a1 - a2;
-    float f = op == 9 ? vDiffuse.a : op == 10 ? tex.a : op == 11 ? uFactor.a : current.a;
-    return a1 * f + a2 * (1.0 - f);
-}
-
-bool AlphaPasses(float alpha)
-{
-    float a = floor(alpha * 255.0 + 0.5);
-    int f = uAlphaFunc;
-    return f == 7 || (f == 1 && a < uAlphaRef) || (f == 2 && a == uAlphaRef) || (f == 3 && a <= uAlphaRef)
-        || (f == 4 && a > uAlphaRef) || (f == 5 && a != uAlphaRef) || (f == 6 && a >= uAlphaRef);
-}
-
-void main()
-{
-    vec4 current = vDiffuse;
-    vec4 tex;
-)";
-
-const char* const kFragmentTail = R"(    if (!AlphaPasses(current.a)) discard;
-    fragColor = current;
-}
-)";
-
-// Unrolled so that each stage names its own sampler (GLSL 3.30 indexes sampler arrays only by constants).
-std::string FragmentSource()
-{
-    std::string source = kFragmentHead;
-    source += "    do {\n";
-    for (int s = 0; s < kStageCount; ++s) {
-        std::string i = std::to_string(s);
-        source += "        if (uColorOp[" + i + "] == 0) break;\n";
-        source += "        tex = uTextured[" + i + "] != 0 ? texture(uTex" + i + ", vTex[" + i + "].xy) : vec4(1.0);\n";
-        source += "        {\n";
-        source += "            vec3 c = Op(uColorOp[" + i + "], Arg(uColorArg1[" + i +
-                  "], current, tex), Arg(uColorArg2[" + i + "], current, tex), current, tex).rgb;\n";
-        source += "            float a = uAlphaOp[" + i + "] == 0 ? current.a : Op(uAlphaOp[" + i +
-                  "], Arg(uAlphaArg1[" + i + "], current, tex), Arg(uAlphaArg2[" + i +
-                  "], current, tex), current, tex).a;\n";
-        source += "            current = clamp(vec4(c, a), 0.0, 1.0);\n";
-        source += "        }\n";
-    }
-    source += "    } while (false);\n";
-    source += kFragmentTail;
-    return source;
-}
 
 struct sLocations
 {
@@ -235,7 +22,18 @@ struct sLocations
     GLint textured, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, factor, alphaFunc, alphaRef;
 };
 
-GLuint g_program = 0;
+struct sProgram
+{
+    GLuint program = 0;
+    sLocations at{};
+};
+
+constexpr const char* kGeneralKey = "*";
+constexpr std::size_t kMaxVariants = 64;
+bool g_variants = true;
+GLuint g_vertexShader = 0;
+std::unordered_map<std::string, sProgram> g_programs; // by variant key; kGeneralKey is the uniform-driven one
+GLuint g_program = 0;                                 // the one in use
 sLocations g_at{};
 std::optional<sRenderState> g_state;
 sVertexInputs g_inputs;
@@ -261,9 +59,9 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error)
     return shader;
 }
 
-GLint At(const char* name)
+GLint At(GLuint program, const char* name)
 {
-    return glGetUniformLocation(g_program, name);
+    return glGetUniformLocation(program, name);
 }
 
 std::array<float, 4> ColorOf(std::uint32_t argb)
@@ -458,94 +256,146 @@ void ApplyUniforms(const sRenderState& s)
     glUniform3fv(g_at.lightSpot, 4, spot.data());
 }
 
+// Links the shared vertex shader with a fragment shader; 0 on failure.
+GLuint Link(const std::string& fragmentSource, std::string& error)
+{
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (fs == 0) {
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, g_vertexShader);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDetachShader(program, g_vertexShader);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        error = log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+sLocations LocationsOf(GLuint p)
+{
+    return sLocations{At(p, "uWorld"),
+                      At(p, "uView"),
+                      At(p, "uProj"),
+                      At(p, "uNormalMatrix"),
+                      At(p, "uPixelOffset"),
+                      At(p, "uClipPlanes"),
+                      At(p, "uClipInClipSpace"),
+                      At(p, "uTexCoordIndex"),
+                      At(p, "uTexTransform"),
+                      At(p, "uTexDims"),
+                      At(p, "uTexMatrix"),
+                      At(p, "uLighting"),
+                      At(p, "uNormalize"),
+                      At(p, "uHasDiffuse"),
+                      At(p, "uColorVertex"),
+                      At(p, "uDiffuseSource"),
+                      At(p, "uAmbientSource"),
+                      At(p, "uEmissiveSource"),
+                      At(p, "uAmbient"),
+                      At(p, "uMatDiffuse"),
+                      At(p, "uMatAmbient"),
+                      At(p, "uMatEmissive"),
+                      At(p, "uLightOn"),
+                      At(p, "uLightType"),
+                      At(p, "uLightDiffuse"),
+                      At(p, "uLightAmbient"),
+                      At(p, "uLightPosition"),
+                      At(p, "uLightDirection"),
+                      At(p, "uLightAttenuation"),
+                      At(p, "uLightSpot"),
+                      At(p, "uTextured"),
+                      At(p, "uColorOp"),
+                      At(p, "uColorArg1"),
+                      At(p, "uColorArg2"),
+                      At(p, "uAlphaOp"),
+                      At(p, "uAlphaArg1"),
+                      At(p, "uAlphaArg2"),
+                      At(p, "uFactor"),
+                      At(p, "uAlphaFunc"),
+                      At(p, "uAlphaRef")};
+}
+
+sProgram MakeProgram(GLuint program)
+{
+    sProgram made{program, LocationsOf(program)};
+    glUseProgram(program);
+    for (int i = 0; i < kStageCount; ++i) {
+        std::string name = "uTex" + std::to_string(i);
+        glUniform1i(At(program, name.c_str()), i);
+    }
+    return made;
+}
+
+// The program for a state block: its specialised variant, made on first use, or the general one.
+const sProgram& ProgramFor(const sRenderState& state, const std::array<bool, kStageCount>& textured)
+{
+    std::string key = g_variants ? FixedVariantKey(state, textured) : kGeneralKey;
+    auto found = g_programs.find(key);
+    if (found != g_programs.end()) {
+        return found->second;
+    }
+    if (g_programs.size() < kMaxVariants) {
+        std::string error;
+        GLuint program = Link(FixedFragmentSource(&state, textured), error);
+        if (program != 0) {
+            return g_programs.emplace(key, MakeProgram(program)).first->second;
+        }
+    }
+    return g_programs.at(kGeneralKey);
+}
+
 } // namespace
 
 bool CreateFixedFunction(std::string& error)
 {
-    if (g_program != 0) {
+    if (g_vertexShader != 0) {
         return true;
     }
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource, error);
-    if (vs == 0) {
+    g_vertexShader = Compile(GL_VERTEX_SHADER, kFixedVertexSource, error);
+    if (g_vertexShader == 0) {
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(), error);
-    if (fs == 0) {
-        glDeleteShader(vs);
+    std::array<bool, kStageCount> textured{};
+    GLuint general = Link(FixedFragmentSource(nullptr, textured), error);
+    if (general == 0) {
+        glDeleteShader(g_vertexShader);
+        g_vertexShader = 0;
         return false;
     }
-    g_program = glCreateProgram();
-    glAttachShader(g_program, vs);
-    glAttachShader(g_program, fs);
-    glLinkProgram(g_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g_program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {};
-        glGetProgramInfoLog(g_program, sizeof(log), nullptr, log);
-        error = log;
-        glDeleteProgram(g_program);
-        g_program = 0;
-        return false;
-    }
-    g_at = sLocations{At("uWorld"),
-                      At("uView"),
-                      At("uProj"),
-                      At("uNormalMatrix"),
-                      At("uPixelOffset"),
-                      At("uClipPlanes"),
-                      At("uClipInClipSpace"),
-                      At("uTexCoordIndex"),
-                      At("uTexTransform"),
-                      At("uTexDims"),
-                      At("uTexMatrix"),
-                      At("uLighting"),
-                      At("uNormalize"),
-                      At("uHasDiffuse"),
-                      At("uColorVertex"),
-                      At("uDiffuseSource"),
-                      At("uAmbientSource"),
-                      At("uEmissiveSource"),
-                      At("uAmbient"),
-                      At("uMatDiffuse"),
-                      At("uMatAmbient"),
-                      At("uMatEmissive"),
-                      At("uLightOn"),
-                      At("uLightType"),
-                      At("uLightDiffuse"),
-                      At("uLightAmbient"),
-                      At("uLightPosition"),
-                      At("uLightDirection"),
-                      At("uLightAttenuation"),
-                      At("uLightSpot"),
-                      At("uTextured"),
-                      At("uColorOp"),
-                      At("uColorArg1"),
-                      At("uColorArg2"),
-                      At("uAlphaOp"),
-                      At("uAlphaArg1"),
-                      At("uAlphaArg2"),
-                      At("uFactor"),
-                      At("uAlphaFunc"),
-                      At("uAlphaRef")};
-    glUseProgram(g_program);
-    for (int i = 0; i < kStageCount; ++i) {
-        std::string name = "uTex" + std::to_string(i);
-        glUniform1i(At(name.c_str()), i);
-    }
+    g_programs.emplace(kGeneralKey, MakeProgram(general));
+    g_program = 0;
     g_valid = false;
     return true;
 }
 
 void DestroyFixedFunction()
 {
-    if (g_program != 0) {
-        glDeleteProgram(g_program);
-        g_program = 0;
+    for (auto& [key, program] : g_programs) {
+        glDeleteProgram(program.program);
     }
+    g_programs.clear();
+    if (g_vertexShader != 0) {
+        glDeleteShader(g_vertexShader);
+        g_vertexShader = 0;
+    }
+    g_program = 0;
     g_state.reset();
+    g_valid = false;
+}
+
+void AllowVariants(bool allow)
+{
+    g_variants = allow;
     g_valid = false;
 }
 
@@ -557,6 +407,16 @@ void InvalidateFixedFunction()
 void ApplyFixedFunction(const sRenderState& state, const sVertexInputs& inputs, const sViewport& viewport,
                         const std::array<bool, kStageCount>& textured)
 {
+    bool changed = !g_valid || !g_state || !(*g_state == state) || g_textured != textured;
+    if (changed) {
+        const sProgram& program = ProgramFor(state, textured);
+        if (program.program != g_program) {
+            // Uniforms belong to a program: a switch sends them all again.
+            g_program = program.program;
+            g_at = program.at;
+            g_valid = false;
+        }
+    }
     glUseProgram(g_program);
     if (!g_valid || !g_state || !(*g_state == state)) {
         ApplyGLState(state);

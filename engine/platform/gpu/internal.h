@@ -28,11 +28,19 @@ struct sVertexInputs
 };
 
 // The uber-shader that stands in for fixed function.
+extern const char* const kFixedVertexSource;
+// The fragment shader: general (uniforms choose the stage operations) for a null state block, else
+// specialised to the block's stage setup.
+std::string FixedFragmentSource(const sRenderState* state, const std::array<bool, kStageCount>& textured);
+// Names the specialised fragment shader a state block needs.
+std::string FixedVariantKey(const sRenderState& state, const std::array<bool, kStageCount>& textured);
+
 bool CreateFixedFunction(std::string& error);
 void DestroyFixedFunction();
 // Applies the state block, the vertex inputs and the viewport (GL state and uniforms); skips what is unchanged.
 void ApplyFixedFunction(const sRenderState& state, const sVertexInputs& inputs, const sViewport& viewport,
                         const std::array<bool, kStageCount>& textured);
+void AllowVariants(bool allow);
 // Forgets what was applied (after other code changed GL state).
 void InvalidateFixedFunction();
 

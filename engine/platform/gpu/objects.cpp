@@ -2,7 +2,7 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/internal.h"
-#include "engine/platform/report.h"
+#include "engine/platform/gpu/report.h"
 
 #include <epoxy/gl.h>
 #include <squish.h>
@@ -390,6 +390,17 @@ void cGpuIndexBuffer::SetData(const std::uint16_t* indices, std::uint32_t count)
     m_indices.assign(indices, indices + (indices == nullptr ? 0 : count));
     m_indices.resize(count);
     m_dirty = true;
+}
+
+std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count)
+{
+    std::lock_guard lock(m_mutex);
+    if (first >= m_indices.size() || count == 0) {
+        return 0;
+    }
+    auto begin = m_indices.begin() + first;
+    auto end = begin + std::min<std::ptrdiff_t>(count, m_indices.end() - begin);
+    return *std::max_element(begin, end);
 }
 
 unsigned cGpuIndexBuffer::GLName()

@@ -110,6 +110,8 @@ public:
     std::uint16_t* Lock(std::uint32_t first, std::uint32_t count);
     void Unlock();
     void SetData(const std::uint16_t* indices, std::uint32_t count);
+    // The largest index among first .. first+count-1 (the range must lie inside the buffer).
+    std::uint16_t MaxIndex(std::uint32_t first, std::uint32_t count);
 
     // Layer use, main thread only.
     unsigned GLName();

@@ -1,9 +1,9 @@
-#include "engine/platform/report.h"
+#include "engine/platform/gpu/report.h"
 
 #include <atomic>
 #include <cstdio>
 
-namespace platform {
+namespace platform::gpu {
 namespace {
 std::atomic<ReportSink> g_sink{nullptr};
 }
@@ -29,4 +29,4 @@ void Report(eReportLevel level, const char* format, ...)
     std::fprintf(stderr, "[%s] %s", kNames[static_cast<int>(level)], text);
 }
 
-} // namespace platform
+} // namespace platform::gpu
