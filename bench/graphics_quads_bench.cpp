@@ -140,9 +140,10 @@ void BM_Frame(benchmark::State& state)
         graphics.SetRenderTarget(nullptr);
         graphics.EndFrame();
     }
+    scene = sScene{};
+    graphics.ReleaseDevice(); // while the GPU layer's statics are still there
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-
 
 } // namespace

@@ -83,8 +83,7 @@ std::unique_ptr<cTexture> LoadAlphaTexture(cStream& stream)
                     bytes[i * 4 + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
                 }
             }
-            CombineAlphaMask(bytes.data(), static_cast<std::size_t>(width) * 4, width, colour.height, mask,
-                             maskHeight);
+            CombineAlphaMask(bytes.data(), static_cast<std::size_t>(width) * 4, width, colour.height, mask, maskHeight);
             for (std::size_t i = 0; i < padded.pixels.size(); ++i) {
                 padded.pixels[i] = (padded.pixels[i] & 0x00FFFFFFU) | static_cast<std::uint32_t>(bytes[i * 4 + 3])
                                                                           << 24;

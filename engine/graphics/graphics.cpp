@@ -90,7 +90,15 @@ cGraphics::~cGraphics()
     if (cWin32Application* application = cWin32Application::Existing()) {
         application->RemoveListener(DeviceCheckDelegate(this));
     }
+    if (m_created) {
+        ReleaseDevice();
+    }
+}
+
+void cGraphics::ReleaseDevice()
+{
     m_renderTargets.clear();
+    m_renderTargetTop = -1;
     m_quadIndices.Reserve(0);
     if (m_created) {
         gpu::Destroy();
@@ -188,10 +196,10 @@ bool cGraphics::Reset(const sVideoMode& mode)
 
     EnableZBuffer(true);
     gpu::sViewport device = gpu::Viewport();
-    m_viewportBox = cAxisAlignedBox::FromPoints(
-        cVector3d(static_cast<float>(device.x), static_cast<float>(device.y), device.minZ),
-        cVector3d(static_cast<float>(device.x + device.width), static_cast<float>(device.y + device.height),
-                  device.maxZ));
+    m_viewportBox =
+        cAxisAlignedBox::FromPoints(cVector3d(static_cast<float>(device.x), static_cast<float>(device.y), device.minZ),
+                                    cVector3d(static_cast<float>(device.x + device.width),
+                                              static_cast<float>(device.y + device.height), device.maxZ));
     SetFullViewport(m_fullViewport);
 
     NotifyDeviceReset();

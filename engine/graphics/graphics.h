@@ -78,6 +78,10 @@ public:
     void InitShaders(std::uint32_t vertexShaderVersion, std::uint32_t pixelShaderVersion);
     void LogStatistics();
     void SetTextureQuality(bool full);
+    // Drops the render-target stack, the quad index buffer and the device. The program calls it before it
+    // returns from its main routine: the destructor of a program-wide instance runs after the GPU layer's
+    // own statics are gone, and only releases what is still there.
+    void ReleaseDevice();
     bool IsDeviceCreated() const { return m_created; }
     // A reset failed and none has succeeded since.
     bool IsDeviceLost() const { return m_deviceLost; }

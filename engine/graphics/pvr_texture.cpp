@@ -220,10 +220,10 @@ void DecompressPvrtc(const std::uint8_t* blocks, bool twoBit, int width, int hei
     auto wrapX = [&](int v) { return (v + wordsX) % wordsX; };
     auto wrapY = [&](int v) { return (v + wordsY) % wordsY; };
     auto word = [&](int x, int y) {
-        std::size_t at = static_cast<std::size_t>(Twiddle(static_cast<std::uint32_t>(wordsX),
-                                                          static_cast<std::uint32_t>(wordsY),
-                                                          static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))) *
-                         8;
+        std::size_t at =
+            static_cast<std::size_t>(Twiddle(static_cast<std::uint32_t>(wordsX), static_cast<std::uint32_t>(wordsY),
+                                             static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))) *
+            8;
         return sWord{ReadWord(blocks + at), ReadWord(blocks + at + 4)};
     };
     // Each group of 2 x 2 blocks decodes the texels between the centres of its blocks.
@@ -280,8 +280,8 @@ void DecompressPvrtc(const std::uint8_t* blocks, bool twoBit, int width, int hei
         }
     }
     for (int y = 0; y < height; ++y) {
-        std::memcpy(out + static_cast<std::size_t>(y) * width * 4, full.data() + static_cast<std::size_t>(y) * fullWidth * 4,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(out + static_cast<std::size_t>(y) * width * 4,
+                    full.data() + static_cast<std::size_t>(y) * fullWidth * 4, static_cast<std::size_t>(width) * 4);
     }
 }
 
@@ -330,8 +330,8 @@ bool LoadPvrImage(cStream& stream, sPvrImage& image)
     const auto w = static_cast<int>(width);
     const auto h = static_cast<int>(height);
     const bool twoBit = type == kTypePvrtc2;
-    const std::size_t needed = pvrtc ? PvrtcBlockBytes(twoBit, w, h)
-                                     : static_cast<std::size_t>(width) * height * BytesPerStoredTexel(type);
+    const std::size_t needed =
+        pvrtc ? PvrtcBlockBytes(twoBit, w, h) : static_cast<std::size_t>(width) * height * BytesPerStoredTexel(type);
     const auto remaining = static_cast<std::uint64_t>(stream.Remaining());
     if (needed > remaining || dataSize > remaining) {
         LOG_WARNING("PVR texture refused: %ux%u needs %zu bytes, holds %llu (data size %u)\n", width, height, needed,

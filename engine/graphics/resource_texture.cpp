@@ -7,8 +7,7 @@
 
 #include <vector>
 
-cTextureResource::cTextureResource(const std::string& name, const cResourceSource& source) : cResource(name, source)
-{}
+cTextureResource::cTextureResource(const std::string& name, const cResourceSource& source) : cResource(name, source) {}
 
 cTextureResource::~cTextureResource()
 {

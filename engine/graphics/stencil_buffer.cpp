@@ -4,8 +4,7 @@
 
 namespace gpu = platform::gpu;
 
-cStencilBuffer::cStencilBuffer()
-    : m_width(gpu::BackBufferWidth()), m_height(gpu::BackBufferHeight())
+cStencilBuffer::cStencilBuffer() : m_width(gpu::BackBufferWidth()), m_height(gpu::BackBufferHeight())
 {
     // The device's own surface is the back buffer's: same size, 24-bit depth and 8-bit stencil.
     m_surface = gpu::cGpuDepthStencil::Create(m_width, m_height);

@@ -15,9 +15,9 @@ namespace image = platform::image;
 namespace {
 
 constexpr gpu::eFormat kFormats[] = {
-    gpu::eFormat::Unknown,  gpu::eFormat::R8G8B8,   gpu::eFormat::A8R8G8B8, gpu::eFormat::X8R8G8B8,
-    gpu::eFormat::R5G6B5,   gpu::eFormat::A1R5G5B5, gpu::eFormat::A4R4G4B4, gpu::eFormat::V8U8,
-    gpu::eFormat::DXT3,     gpu::eFormat::DXT1,
+    gpu::eFormat::Unknown, gpu::eFormat::R8G8B8,   gpu::eFormat::A8R8G8B8, gpu::eFormat::X8R8G8B8,
+    gpu::eFormat::R5G6B5,  gpu::eFormat::A1R5G5B5, gpu::eFormat::A4R4G4B4, gpu::eFormat::V8U8,
+    gpu::eFormat::DXT3,    gpu::eFormat::DXT1,
 };
 
 // One texel of an uncompressed format from ARGB, little-endian.

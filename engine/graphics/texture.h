@@ -114,4 +114,4 @@ void UnbindTexture(std::uint32_t stage);
 // A power-of-two device texture in the format with the picture in its top-left corner (the rest transparent
 // black); null when it cannot be made.
 std::shared_ptr<platform::gpu::cGpuTexture> CreatePictureTexture(const platform::image::sImage& picture,
-                                                                  platform::gpu::eFormat format);
+                                                                 platform::gpu::eFormat format);

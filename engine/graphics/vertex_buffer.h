@@ -10,9 +10,9 @@
 #include <optional>
 
 // Vertex format code bits, as model files store them.
-constexpr std::uint32_t kFvfPosition = 0x002; // 3 floats
-constexpr std::uint32_t kFvfNormal = 0x010;   // 3 floats
-constexpr std::uint32_t kFvfDiffuse = 0x040;  // packed ARGB
+constexpr std::uint32_t kFvfPosition = 0x002;  // 3 floats
+constexpr std::uint32_t kFvfNormal = 0x010;    // 3 floats
+constexpr std::uint32_t kFvfDiffuse = 0x040;   // packed ARGB
 constexpr std::uint32_t kFvfTexCountShift = 8; // bits 8..11: number of 2-float texture coordinate sets
 constexpr std::uint32_t kFvfTexCountMask = 0xF00;
 // The format of a buffer described by a vertex declaration.

@@ -35,6 +35,7 @@ int GameMain(const sStartInfo& info)
         resources.AddGroup("splash");
         cGame game;
         application.Run(game);
+        graphics.ReleaseDevice();
     } else {
         // A failed start (or a second instance) is not a success.
         exitCode = 1;

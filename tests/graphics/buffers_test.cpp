@@ -99,9 +99,8 @@ TEST(VertexBufferTest, ElementOffsetsOfFormatCodes)
     {
         std::uint32_t part, offset;
     };
-    const sCase cases[] = {{kFvfPosition, 0},       {kFvfNormal, 12},          {kFvfDiffuse, 24},
-                           {FvfTexCoords(0), 28},   {FvfTexCoords(1), 28},     {FvfTexCoords(2), 36},
-                           {FvfTexCoords(5), 44}};
+    const sCase cases[] = {{kFvfPosition, 0},     {kFvfNormal, 12},      {kFvfDiffuse, 24},    {FvfTexCoords(0), 28},
+                           {FvfTexCoords(1), 28}, {FvfTexCoords(2), 36}, {FvfTexCoords(5), 44}};
     for (const sCase& c : cases) {
         EXPECT_EQ(full.GetElementOffset(c.part), c.offset) << std::hex << c.part;
     }
@@ -121,10 +120,9 @@ const sDeclarationElement kEnd{0xFF, 0, kDeclTypeUnused, 0, 0, 0};
 
 TEST(VertexBufferTest, DeclarationsGiveStrideAndOffsetsFromTheirElements)
 {
-    const sDeclarationElement elements[] = {Element(0, kDeclTypeFloat3, kDeclUsagePosition),
-                                            Element(12, kDeclTypeFloat3, kDeclUsageNormal),
-                                            Element(24, kDeclTypeFloat2, kDeclUsageTexCoord, 0),
-                                            Element(32, kDeclTypeFloat2, kDeclUsageTexCoord, 1), kEnd};
+    const sDeclarationElement elements[] = {
+        Element(0, kDeclTypeFloat3, kDeclUsagePosition), Element(12, kDeclTypeFloat3, kDeclUsageNormal),
+        Element(24, kDeclTypeFloat2, kDeclUsageTexCoord, 0), Element(32, kDeclTypeFloat2, kDeclUsageTexCoord, 1), kEnd};
     cVertexBuffer buffer(kFormatDeclaration, elements, 5);
     EXPECT_EQ(buffer.GetFormat(), kFormatDeclaration);
     EXPECT_EQ(buffer.GetStride(), 40U);
@@ -150,9 +148,12 @@ TEST(VertexBufferTest, DeclarationsThatCannotBeRealAreRefused)
         std::uint32_t count;
     };
     const sCase cases[] = {
-        {"no elements at all", nullptr, 0xFFFFFFFF}, {"a huge count", good, 0xFFFFFFFF},
-        {"nothing but the end", good + 1, 1},        {"zero", good, 0},
-        {"unknown type", unknownType, 2},             {"element past the stride", pastStride, 3},
+        {"no elements at all", nullptr, 0xFFFFFFFF},
+        {"a huge count", good, 0xFFFFFFFF},
+        {"nothing but the end", good + 1, 1},
+        {"zero", good, 0},
+        {"unknown type", unknownType, 2},
+        {"element past the stride", pastStride, 3},
     };
     for (const sCase& c : cases) {
         cVertexBuffer buffer(kFormatDeclaration, c.elements, c.count);

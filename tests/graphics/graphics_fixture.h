@@ -46,6 +46,18 @@ inline sVideoMode WindowMode(int width, int height)
     return mode;
 }
 
+// Releases the program-wide device while the GPU layer is still there (before static destructors run).
+class cReleaseDevice : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (cGraphics* graphics = cGraphics::Existing()) {
+            graphics->ReleaseDevice();
+        }
+    }
+};
+
 class GraphicsTest : public ::testing::Test
 {
 protected:
@@ -104,9 +116,10 @@ protected:
         float t = y0 - 0.5F;
         float r = x1 - 0.5F;
         float b = y1 - 0.5F;
-        const sScreenVertex quad[4] = {
-            {l, t, 0.5F, diffuse, 0, 0}, {r, t, 0.5F, diffuse, 1, 0}, {r, b, 0.5F, diffuse, 1, 1},
-            {l, b, 0.5F, diffuse, 0, 1}};
+        const sScreenVertex quad[4] = {{l, t, 0.5F, diffuse, 0, 0},
+                                       {r, t, 0.5F, diffuse, 1, 0},
+                                       {r, b, 0.5F, diffuse, 1, 1},
+                                       {l, b, 0.5F, diffuse, 0, 1}};
         m_quad.SetData(quad, 4);
         m_quad.Bind();
         Graphics().GetQuadIndexBuffer().Bind();

@@ -11,6 +11,9 @@
 namespace graphics_test {
 namespace {
 
+[[maybe_unused]] ::testing::Environment* const g_releaseDevice =
+    ::testing::AddGlobalTestEnvironment(new cReleaseDevice);
+
 TEST_F(GraphicsTest, QuadIndexBufferWrapsAtQuad16384)
 {
     cIndexBuffer& quads = Graphics().GetQuadIndexBuffer();
@@ -25,8 +28,12 @@ TEST_F(GraphicsTest, QuadIndexBufferWrapsAtQuad16384)
         std::uint16_t* at = quads.Lock(c.quad * 6, 6);
         ASSERT_NE(at, nullptr);
         const std::uint16_t b = c.base;
-        const std::vector<std::uint16_t> expected = {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
-                                                     static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3), b};
+        const std::vector<std::uint16_t> expected = {b,
+                                                     static_cast<std::uint16_t>(b + 1),
+                                                     static_cast<std::uint16_t>(b + 2),
+                                                     static_cast<std::uint16_t>(b + 2),
+                                                     static_cast<std::uint16_t>(b + 3),
+                                                     b};
         EXPECT_EQ(std::vector<std::uint16_t>(at, at + 6), expected) << "quad " << c.quad;
         quads.Unlock();
     }

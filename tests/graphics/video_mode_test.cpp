@@ -78,9 +78,8 @@ TEST(VideoModeTest, WideBackBuffersGetACentredPillarbox)
         int x, viewportWidth;
     };
     const sCase cases[] = {
-        {1280, 720, false, true, 160, 960}, {1200, 800, false, true, 67, 1066}, // exactly 1.5
-        {1280, 1024, false, false, 0, 1280}, {1024, 768, false, false, 0, 1024},
-        {1280, 720, true, false, 0, 1280},
+        {1280, 720, false, true, 160, 960},  {1200, 800, false, true, 67, 1066}, // exactly 1.5
+        {1280, 1024, false, false, 0, 1280}, {1024, 768, false, false, 0, 1024}, {1280, 720, true, false, 0, 1280},
     };
     for (const sCase& c : cases) {
         bool pillarbox = !c.pillarbox;

@@ -96,8 +96,8 @@ Bytes Pvrtc(bool twoBit, std::uint32_t width, std::uint32_t height, Block block)
             }
         }
     }
-    Bytes out = Header(width, height, (twoBit ? 0x18U : 0x19U) | kTwiddled, static_cast<std::uint32_t>(blocks.size()),
-                       false);
+    Bytes out =
+        Header(width, height, (twoBit ? 0x18U : 0x19U) | kTwiddled, static_cast<std::uint32_t>(blocks.size()), false);
     out.insert(out.end(), blocks.begin(), blocks.end());
     return out;
 }
@@ -174,13 +174,14 @@ int main(int argc, char** argv)
                 Uncompressed(0x10, 2, 2, {0x0F, 0xF0, 0x0F, 0x0F, 0xFF, 0x00, 0xF8, 0xFF}, false));
     ok &= Write(dir + "/rgba5551_2x2.pvr",
                 Uncompressed(0x11, 2, 2, {0x01, 0xF8, 0xC1, 0x07, 0x3F, 0x00, 0xFE, 0xFF}, false));
-    ok &= Write(dir + "/rgb565_2x2.pvr", Uncompressed(0x13, 2, 2, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}, false));
+    ok &= Write(dir + "/rgb565_2x2.pvr",
+                Uncompressed(0x13, 2, 2, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}, false));
     ok &= Write(dir + "/rgb888_2x2.pvr",
                 Uncompressed(0x15, 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}, false));
     // The long header with a surface count of 0 reads like the short one.
-    ok &= Write(dir + "/rgba8888_long_header.pvr",
-                Uncompressed(0x12, 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}, true,
-                             0, 0));
+    ok &= Write(
+        dir + "/rgba8888_long_header.pvr",
+        Uncompressed(0x12, 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}, true, 0, 0));
     // Twiddled uncompressed texels are refused.
     ok &= Write(dir + "/rgba8888_twiddled.pvr",
                 Uncompressed(0x12, 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}, false,
