@@ -131,6 +131,11 @@ bool Create(const std::string& titleUtf8, std::string& error)
     if ((SDL_GetWindowFlags(g_window) & SDL_WINDOW_OPENGL) != 0) {
         g_context = SDL_GL_CreateContext(g_window);
         if (g_context != nullptr) {
+            // One more hold on the GL library, never given back: closing the window would otherwise unload
+            // the driver before exit, leaving the blocks its shader compiler keeps unreachable to the leak
+            // checker.
+            static const bool s_driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+            (void)s_driverHeld;
             SDL_GL_SetSwapInterval(1);
         } else {
             error = SDL_GetError();

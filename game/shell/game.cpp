@@ -4,6 +4,7 @@
 #include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/text_manager.h"
 #include "engine/foundation/xml_resource.h"
+#include "engine/graphics/graphics.h"
 #include "engine/platform/window.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
@@ -40,7 +41,8 @@ void cGame::ReadGameConfig()
 
 bool cGame::IsDeviceReady()
 {
-    return platform::window::HasGLContext() && !platform::window::IsMinimized();
+    return platform::window::HasGLContext() && !platform::window::IsMinimized() &&
+           !cGraphics::Instance().IsDeviceLost();
 }
 
 bool cGame::Update(float step)
@@ -59,5 +61,8 @@ void cGame::IdleUpdate()
 
 void cGame::Render()
 {
-    platform::window::PresentBlank();
+    cGraphics& graphics = cGraphics::Instance();
+    graphics.BeginFrame();
+    graphics.ClearScreen(0xFF000000);
+    graphics.EndFrame();
 }

@@ -7,6 +7,7 @@
 #include "engine/foundation/random.h"
 #include "engine/foundation/resource_manager.h"
 #include "engine/foundation/text_manager.h"
+#include "engine/graphics/graphics.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
@@ -24,18 +25,23 @@ int GameMain(const sStartInfo& info)
     cWin32Application& application = cWin32Application::Instance();
     int exitCode = 0;
     if (application.CreateMainWindow(info, "qd7", "Loading...")) {
-        application.SetDisplayMode(0, 0, 1024, 768, false);
-        cInputManager::Instance().Init(false);
         // The services register their resource kinds before any group is read.
         cResourceManager& resources = cResourceManager::Instance();
+        cGraphics& graphics = cGraphics::Instance();
+        graphics.SetLogicalScreen(0, 0, 1024, 768);
+        graphics.CreateDevice(graphics.GetVideoMode());
+        cInputManager::Instance().Init(false);
         cSoundManager::Instance();
         cTextManager::Instance();
         resources.AddGroup("data");
         resources.AddGroup("localization");
         resources.AddGroup("splash");
-        cGame game;
-        application.Run(game);
+        {
+            cGame game;
+            application.Run(game);
+        }
         ReportUnusedSounds();
+        graphics.ReleaseDevice();
     } else {
         // A failed start (or a second instance) is not a success.
         exitCode = 1;
