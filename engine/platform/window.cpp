@@ -294,17 +294,6 @@ void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY)
     logicalY = static_cast<int>((windowY - offsetY) / scale);
 }
 
-void PresentBlank()
-{
-    if (g_window == nullptr || g_context == nullptr) {
-        return;
-    }
-    SDL_GL_MakeCurrent(g_window, g_context);
-    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    SDL_GL_SwapWindow(g_window);
-}
-
 bool MakeGLCurrent()
 {
     return g_window != nullptr && g_context != nullptr && SDL_GL_MakeCurrent(g_window, g_context) == 0;

@@ -55,8 +55,6 @@ void ClearInjectedEvents();
 
 // Window pixels to logical pixels, through the letterbox.
 void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY);
-// Clears the window to black and presents it.
-void PresentBlank();
 
 // For the GPU layer: makes the window's GL context current (false without one), shows the finished frame,
 // and gives the drawable's size in pixels.
