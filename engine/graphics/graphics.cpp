@@ -8,6 +8,7 @@
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/texture.h"
 #include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/report.h"
 #include "engine/platform/window.h"
 
 #include <algorithm>
@@ -74,8 +75,31 @@ std::uint64_t TextureMemoryNow()
 
 } // namespace
 
+namespace {
+// The GPU layer's problems go to the log; its texts end with a line feed, which the log adds itself.
+void ReportToLog(platform::gpu::eReportLevel level, const char* text)
+{
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+    }
+    switch (level) {
+    case platform::gpu::eReportLevel::Info:
+        LOG_INFO("%s", line.c_str());
+        break;
+    case platform::gpu::eReportLevel::Warning:
+        LOG_WARNING("%s", line.c_str());
+        break;
+    case platform::gpu::eReportLevel::Error:
+        LOG_ERROR("%s", line.c_str());
+        break;
+    }
+}
+} // namespace
+
 cGraphics::cGraphics()
 {
+    platform::gpu::SetReportSink(&ReportToLog);
     // The graphic resource kinds; font, shader and model register with their own code.
     RegisterTextureResource();
     RegisterAlphaTextureResource();
@@ -87,6 +111,7 @@ cGraphics::cGraphics()
 
 cGraphics::~cGraphics()
 {
+    platform::gpu::SetReportSink(nullptr);
     if (cWin32Application* application = cWin32Application::Existing()) {
         application->RemoveListener(DeviceCheckDelegate(this));
     }
