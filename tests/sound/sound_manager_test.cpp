@@ -144,6 +144,11 @@ TEST_F(SoundManagerTest, VolumeSettingsApplyWholePercents)
     EXPECT_FLOAT_EQ(value, 0.56f);
     EXPECT_EQ(cConfig::Instance().GetValue("sound_volume"), "0.560000");
 
+    // The configuration reaches the bound setting, as the options window sets it.
+    cConfig::Instance().SetValue("music_volume", "0.25");
+    EXPECT_FLOAT_EQ(channel->GetVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(Manager().GetMusicListVolume(), 0.25f);
+
     Manager().SetMusicVolume(1.0f);
     Manager().SetSoundVolume(1.0f);
 }
