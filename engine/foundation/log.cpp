@@ -1,6 +1,7 @@
 #include "engine/foundation/log.h"
 
 #include "engine/foundation/config.h"
+#include "engine/foundation/stream.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/fs.h"
 
@@ -114,8 +115,7 @@ std::size_t cLog::WriteToFile(const std::string& text)
     if (text.empty() || !m_file || !m_file->IsOpen()) {
         return 0;
     }
-    std::int64_t n = m_file->Write(text.data(), static_cast<std::int64_t>(text.size()));
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    return m_file->Write(text.data(), text.size());
 }
 
 std::string cLog::RotateLogFiles(const std::string& folder, const std::string& shortName)
@@ -155,10 +155,12 @@ void cLog::Open()
     if (!m_fileLogging) {
         return;
     }
-    m_file = std::make_unique<platform::fs::File>();
-    if (!m_file->Open(m_fileName, platform::fs::eOpenMode::OpenAlways, true)) {
-        m_file->Open(logDirectory + "/" + m_fileName, platform::fs::eOpenMode::OpenAlways, true);
+    const int access = FILE_ACCESS_READ | FILE_ACCESS_WRITE;
+    m_file = std::make_unique<cFileStream>(m_fileName, FILE_MODE_OPEN_ALWAYS, access, FILE_ACCESS_READ);
+    if (!m_file->IsOpen()) {
+        m_file = std::make_unique<cFileStream>(logDirectory + "/" + m_fileName, FILE_MODE_OPEN_ALWAYS, access,
+                                               FILE_ACCESS_READ);
     }
-    m_file->Truncate(0);
+    m_file->SetSize(0);
     WriteToFile("======== " + m_shortName + " Log: " + platform::LocalTimeText() + " ========\n\n");
 }

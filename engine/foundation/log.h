@@ -7,9 +7,7 @@
 #include <mutex>
 #include <string>
 
-namespace platform::fs {
-class File;
-}
+class cFileStream;
 
 enum eLogLevel
 {
@@ -48,7 +46,7 @@ private:
     std::string m_shortName;
     bool m_fileLogging = false;
     std::string m_fileName;
-    std::unique_ptr<platform::fs::File> m_file;
+    std::unique_ptr<cFileStream> m_file;
 };
 
 #define LOG_INFO(...) cLog::Instance().Print(LOG_LEVEL_INFO, __FILE__, __LINE__, __VA_ARGS__)

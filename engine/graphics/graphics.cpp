@@ -255,6 +255,11 @@ bool cGraphics::Reset(const sVideoMode& mode)
     return true;
 }
 
+bool cGraphics::IsDeviceReady() const
+{
+    return m_created && !m_deviceLost && !platform::window::IsMinimized();
+}
+
 void cGraphics::OnDeviceCheck(bool active)
 {
     // The GL device is never lost by itself; only a reset that failed leaves it to be made again.

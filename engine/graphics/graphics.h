@@ -85,6 +85,8 @@ public:
     bool IsDeviceCreated() const { return m_created; }
     // A reset failed and none has succeeded since.
     bool IsDeviceLost() const { return m_deviceLost; }
+    // Whether the device can draw: created, not lost, and its window not minimised.
+    bool IsDeviceReady() const;
 
     // Frame.
     void BeginFrame();

@@ -45,8 +45,6 @@ void UnbindVolumeSetting(const char* key)
 
 cSoundManager::cSoundManager()
 {
-    // An application made only now is a newer singleton and is destroyed before us.
-    m_applicationIsOlder = cWin32Application::Existing() != nullptr;
     cWin32Application& application = cWin32Application::Instance();
     m_musicVolume = ReadVolumeSetting(kMusicVolumeKey);
     m_soundVolume = ReadVolumeSetting(kSoundVolumeKey);
@@ -70,8 +68,9 @@ cSoundManager::~cSoundManager()
     m_device.Stop();
     UnbindVolumeSetting(kMusicVolumeKey);
     UnbindVolumeSetting(kSoundVolumeKey);
-    if (m_applicationIsOlder) {
-        cWin32Application::Instance().RemoveListener(m_activationListener);
+    // An application made after the manager is destroyed before it, and has taken its listeners along.
+    if (cWin32Application* application = cWin32Application::Existing()) {
+        application->RemoveListener(m_activationListener);
     }
     cLockGuard guard(m_device.GetLock());
     std::vector<cSoundChannel*> music;

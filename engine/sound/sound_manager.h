@@ -76,5 +76,4 @@ private:
     float m_musicVolume = 1.0f;
     float m_soundVolume = 1.0f;
     cDelegateRef<bool> m_activationListener;
-    bool m_applicationIsOlder = false;
 };

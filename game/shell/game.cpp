@@ -5,7 +5,6 @@
 #include "engine/foundation/text_manager.h"
 #include "engine/foundation/xml_resource.h"
 #include "engine/graphics/graphics.h"
-#include "engine/platform/window.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
 
@@ -41,8 +40,7 @@ void cGame::ReadGameConfig()
 
 bool cGame::IsDeviceReady()
 {
-    return platform::window::HasGLContext() && !platform::window::IsMinimized() &&
-           !cGraphics::Instance().IsDeviceLost();
+    return cGraphics::Instance().IsDeviceReady();
 }
 
 bool cGame::Update(float step)
@@ -62,7 +60,7 @@ void cGame::IdleUpdate()
 void cGame::Render()
 {
     cGraphics& graphics = cGraphics::Instance();
+    // Beginning the frame clears it to opaque black.
     graphics.BeginFrame();
-    graphics.ClearScreen(0xFF000000);
     graphics.EndFrame();
 }
