@@ -1,12 +1,14 @@
 #pragma once
-// Shared test helpers: temporary folders and whole-file reads.
+// Shared test helpers: temporary folders, whole-file reads and little-endian byte builders.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace qd7test {
 
@@ -63,6 +65,24 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    out.push_back(static_cast<std::uint8_t>(value & 0xff));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
+}
+
+inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    PutU16(out, value & 0xffff);
+    PutU16(out, value >> 16);
 }
 
 } // namespace qd7test

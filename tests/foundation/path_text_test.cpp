@@ -1,6 +1,7 @@
 #include "engine/foundation/file_system.h"
 #include "engine/foundation/text.h"
 
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -169,24 +170,11 @@ TEST(Text, NumbersAndLookups)
 class FileSystemTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_start = std::filesystem::current_path();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("qd7_fs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-        std::filesystem::current_path(m_folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_start);
-        std::filesystem::remove_all(m_folder);
-    }
     static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-    std::filesystem::path m_start;
-    std::filesystem::path m_folder;
+    qd7test::TempDir m_dir;
+    qd7test::ScopedChdir m_chdir{m_dir.Path()};
+    const std::filesystem::path& m_folder = m_dir.Path();
 };
 
 TEST_F(FileSystemTest, CreateDirectoriesMakesEveryMissingParent)

@@ -1,6 +1,7 @@
 #include "allocation_probe.h"
 
 #include "engine/foundation/stream.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +49,9 @@ private:
 class TempFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("qd7_stream_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string Path(const std::string& name) const { return (m_dir.Path() / name).string(); }
 
-    std::filesystem::path m_folder;
+    qd7test::TempDir m_dir;
 };
 
 } // namespace
@@ -416,7 +408,7 @@ TEST_F(TempFolder, FileStreamOpenModesAndMissingFiles)
     EXPECT_FALSE(cFileStream(Path("save.dat"), FILE_MODE_CREATE_NEW, FILE_ACCESS_WRITE).IsOpen());
 
     // Data names come with either separator and any letter case.
-    std::string other = m_folder.string() + "\\SAVE.dat";
+    std::string other = m_dir.Str() + "\\SAVE.dat";
     cFileStream reader(other);
     ASSERT_TRUE(reader.IsOpen());
     EXPECT_EQ(reader.GetSize(), 20);

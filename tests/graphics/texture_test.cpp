@@ -21,6 +21,7 @@ namespace {
 namespace gpu = platform::gpu;
 namespace image = platform::image;
 using Bytes = std::vector<std::uint8_t>;
+using qd7test::PutU32;
 
 Bytes Png(int width, int height, std::uint32_t argb)
 {
@@ -31,13 +32,6 @@ Bytes Png(int width, int height, std::uint32_t argb)
     Bytes file;
     EXPECT_TRUE(image::WritePng(picture, file));
     return file;
-}
-
-void PutU32(Bytes& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
 }
 
 Bytes Aimg(const Bytes& colour, const Bytes& mask)

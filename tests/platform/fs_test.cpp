@@ -1,10 +1,10 @@
 #include "engine/platform/fs.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = platform::fs;
@@ -14,21 +14,12 @@ class FsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = (std::filesystem::temp_directory_path() /
-                    ("qd7_platform_fs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                       .string();
-        std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder + "/Data/Textures");
         std::ofstream(m_folder + "/Data/Textures/Stone.PNG") << "png";
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
 
-    std::string m_folder;
+    qd7test::TempDir m_dir;
+    std::string m_folder = m_dir.Str();
 };
 
 TEST_F(FsTest, ResolvesDataNamesIgnoringCaseAndSeparators)
@@ -105,7 +96,7 @@ TEST_F(FsTest, AtomicRewriteReplacesTheFileAndLeavesNoTemporary)
     const std::string target = m_folder + "/Data/profiles.data";
     ASSERT_TRUE(fs::WriteFileAtomic(target, "first", 5));
     ASSERT_TRUE(fs::WriteFileAtomic(m_folder + "\\DATA\\Profiles.DATA", "second!", 7));
-    EXPECT_EQ(Read(target), "second!");
+    EXPECT_EQ(qd7test::ReadFile(target), "second!");
     EXPECT_EQ(fs::ListDirectory(m_folder + "/Data"), (std::vector<std::string>{"Textures", "profiles.data"}));
     EXPECT_FALSE(fs::WriteFileAtomic(m_folder + "/no/such/folder/file", "x", 1));
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/image.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
@@ -10,6 +11,7 @@ namespace {
 
 namespace image = platform::image;
 namespace gpu = platform::gpu;
+using qd7test::PutU32;
 
 // A small picture with distinct, opaque, 5-6-5-exact colours.
 image::sImage Picture(int width = 8, int height = 6)
@@ -44,13 +46,6 @@ void Append(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
 }
 
 struct sDdsHeader

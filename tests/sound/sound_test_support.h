@@ -5,6 +5,7 @@
 #include "engine/foundation/resource_ptr.h"
 #include "engine/foundation/stream.h"
 #include "engine/sound/sound_resource.h"
+#include "test_support.h"
 
 #include <cstdint>
 #include <fstream>
@@ -15,27 +16,13 @@
 
 namespace soundtest {
 
+using qd7test::PutU16;
+using qd7test::PutU32;
+using qd7test::ReadBytes;
+
 inline std::string FixturePath(const std::string& name)
 {
     return std::string(QD7_FIXTURES) + "/sound/" + name;
-}
-
-inline std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value & 0xff));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
-}
-
-inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    PutU16(out, value & 0xffff);
-    PutU16(out, value >> 16);
 }
 
 inline void PutTag(std::vector<std::uint8_t>& out, const char* tag)
