@@ -259,7 +259,28 @@ void cGpuTexture::UploadBound()
 
 namespace {
 std::atomic<std::uint64_t> g_nextSerial{1};
+
+// Binds a buffer object to the target, making it anew after a device re-creation, and uploads the CPU copy
+// when it changed and is not locked.
+unsigned BindBuffer(GLenum target, unsigned& name, unsigned& generation, bool& dirty, bool locked, const void* data,
+                    std::size_t size)
+{
+    if (generation != internal::Generation()) {
+        name = 0;
+        generation = internal::Generation();
+    }
+    if (name == 0) {
+        glGenBuffers(1, &name);
+        dirty = true;
+    }
+    glBindBuffer(target, name);
+    if (dirty && !locked) {
+        glBufferData(target, static_cast<GLsizeiptr>(size), data, GL_DYNAMIC_DRAW);
+        dirty = false;
+    }
+    return name;
 }
+} // namespace
 
 cGpuVertexBuffer::cGpuVertexBuffer(sVertexLayout layout) : m_layout(std::move(layout)), m_serial(g_nextSerial++) {}
 
@@ -324,20 +345,7 @@ void cGpuVertexBuffer::SetData(const void* data, std::uint32_t count)
 unsigned cGpuVertexBuffer::GLName()
 {
     std::lock_guard lock(m_mutex);
-    if (m_generation != internal::Generation()) {
-        m_name = 0;
-        m_generation = internal::Generation();
-    }
-    if (m_name == 0) {
-        glGenBuffers(1, &m_name);
-        m_dirty = true;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, m_name);
-    if (m_dirty && !m_locked) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_bytes.size()), m_bytes.data(), GL_DYNAMIC_DRAW);
-        m_dirty = false;
-    }
-    return m_name;
+    return BindBuffer(GL_ARRAY_BUFFER, m_name, m_generation, m_dirty, m_locked, m_bytes.data(), m_bytes.size());
 }
 
 cGpuIndexBuffer::~cGpuIndexBuffer()
@@ -406,21 +414,8 @@ std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count
 unsigned cGpuIndexBuffer::GLName()
 {
     std::lock_guard lock(m_mutex);
-    if (m_generation != internal::Generation()) {
-        m_name = 0;
-        m_generation = internal::Generation();
-    }
-    if (m_name == 0) {
-        glGenBuffers(1, &m_name);
-        m_dirty = true;
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
-    if (m_dirty && !m_locked) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(std::uint16_t)),
-                     m_indices.data(), GL_DYNAMIC_DRAW);
-        m_dirty = false;
-    }
-    return m_name;
+    return BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name, m_generation, m_dirty, m_locked, m_indices.data(),
+                      m_indices.size() * sizeof(std::uint16_t));
 }
 
 std::shared_ptr<cGpuDepthStencil> cGpuDepthStencil::Create(int width, int height)
