@@ -1,9 +1,9 @@
 // Reading every entry of a 50 MB archive of mixed data through the resource sources, against plain zlib
 // uncompress of the same blocks. Compare the two bytes_per_second figures.
 
-#include "engine/foundation/resource_group.h"
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource_group.h"
+#include "engine/foundation/resources/resource_manager.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

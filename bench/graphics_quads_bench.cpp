@@ -7,8 +7,8 @@
 // for the frame, so the Time column is the frame time and the CPU column the main thread's share.
 // Run: SDL_VIDEODRIVER=offscreen build-release/bench/graphics_quads_bench
 
-#include "engine/foundation/config.h"
-#include "engine/foundation/resource_manager.h"
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_buffer.h"

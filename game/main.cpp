@@ -1,6 +1,6 @@
 // The qd7 executable: fixes the working directory, then hands over to the game's main routine.
 
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
 #include "game/shell/game_main.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/graphics/alpha_texture.h"
 
-#include "engine/foundation/log.h"
-#include "engine/foundation/stream.h"
+#include "engine/foundation/core/log.h"
+#include "engine/foundation/io/stream.h"
 #include "engine/graphics/graphics.h"
 #include "engine/platform/image.h"
 

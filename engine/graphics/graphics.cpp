@@ -1,9 +1,9 @@
 #include "engine/graphics/graphics.h"
 
-#include "engine/foundation/config.h"
-#include "engine/foundation/delegate.h"
-#include "engine/foundation/log.h"
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/core/delegate.h"
+#include "engine/foundation/core/log.h"
 #include "engine/graphics/particle_registration.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/texture.h"

@@ -3,10 +3,10 @@
 // render states the engine relies on, the cached transforms, the render-target stack, frames, counters,
 // the default texture format and the quad index buffer.
 
-#include "engine/foundation/bounding_box.h"
-#include "engine/foundation/color.h"
-#include "engine/foundation/matrix.h"
-#include "engine/foundation/singleton.h"
+#include "engine/foundation/core/singleton.h"
+#include "engine/foundation/math/bounding_box.h"
+#include "engine/foundation/math/color.h"
+#include "engine/foundation/math/matrix.h"
 #include "engine/graphics/directx_graphics_object.h"
 #include "engine/graphics/index_buffer.h"
 #include "engine/graphics/video_mode.h"

@@ -1,8 +1,8 @@
 #include "engine/graphics/resource_texture.h"
 
-#include "engine/foundation/log.h"
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/stream.h"
+#include "engine/foundation/core/log.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/alpha_texture.h"
 
 #include <vector>

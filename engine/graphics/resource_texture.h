@@ -2,7 +2,7 @@
 // Texture resources: "texture" (image files: bmp, jpg, png, dds, tga, pvr) and "alpha_texture" (aimg
 // pictures). Both are found by name through the one "itexture" registry, whatever their kind.
 
-#include "engine/foundation/resource.h"
+#include "engine/foundation/resources/resource.h"
 #include "engine/graphics/texture.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // them), or a colour picture with a separate mask. Pictures sit unscaled in the top-left corner of a
 // power-of-two texture; the texture matrix maps coordinates 0..1 onto the part they use.
 
-#include "engine/foundation/matrix.h"
+#include "engine/foundation/math/matrix.h"
 #include "engine/graphics/directx_graphics_object.h"
 #include "engine/platform/gpu/objects.h"
 

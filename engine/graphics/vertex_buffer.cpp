@@ -1,6 +1,6 @@
 #include "engine/graphics/vertex_buffer.h"
 
-#include "engine/foundation/log.h"
+#include "engine/foundation/core/log.h"
 #include "engine/graphics/graphics.h"
 
 #include <algorithm>

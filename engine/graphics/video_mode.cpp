@@ -1,6 +1,6 @@
 #include "engine/graphics/video_mode.h"
 
-#include "engine/foundation/property_value.h"
+#include "engine/foundation/config/property_value.h"
 
 #include <algorithm>
 

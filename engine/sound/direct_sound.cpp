@@ -1,6 +1,6 @@
 #include "engine/sound/direct_sound.h"
 
-#include "engine/foundation/log.h"
+#include "engine/foundation/core/log.h"
 #include "engine/platform/audio.h"
 #include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_stream.h"

@@ -2,10 +2,10 @@
 // The sound device: the output, a pool of ready-made three-second stereo buffers lent to channels in rotation,
 // and the sound thread that tops the channels up every 200 ms under the device lock.
 
-#include "engine/foundation/critical_section.h"
-#include "engine/foundation/delegate.h"
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/thread.h"
+#include "engine/foundation/core/critical_section.h"
+#include "engine/foundation/core/delegate.h"
+#include "engine/foundation/core/thread.h"
+#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/platform/thread.h"
 #include "engine/sound/sound_resource.h"
 

@@ -1,6 +1,6 @@
 #include "engine/sound/sound_channel.h"
 
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
 #include "engine/platform/audio.h"
 #include "engine/sound/direct_sound.h"
 #include "engine/sound/sound_manager.h"

@@ -3,7 +3,7 @@
 // writes as many bytes as the play cursor has passed since the previous one, so any length plays from three
 // seconds of buffer. Every operation takes the device lock, because the sound thread refills the same channel.
 
-#include "engine/foundation/resource_ptr.h"
+#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/sound_resource.h"
 #include "engine/sound/sound_stream.h"
 

@@ -1,9 +1,9 @@
 #include "engine/sound/sound_manager.h"
 
-#include "engine/foundation/config.h"
-#include "engine/foundation/log.h"
-#include "engine/foundation/property_value.h"
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/config/property_value.h"
+#include "engine/foundation/core/log.h"
 #include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_resource.h"
 

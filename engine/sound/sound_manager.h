@@ -3,8 +3,8 @@
 // the music and sound volumes, the per-frame drive of the channels and the pause while the application is
 // inactive. Music starts only here; effects go through the sound player.
 
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/singleton.h"
+#include "engine/foundation/core/singleton.h"
+#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/direct_sound.h"
 #include "engine/sound/sound_resource.h"
 

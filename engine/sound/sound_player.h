@@ -4,9 +4,9 @@
 // once per frame. The location starter plays sounds on its thread while the game thread reaps, so every
 // operation takes the player's own lock.
 
-#include "engine/foundation/critical_section.h"
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/singleton.h"
+#include "engine/foundation/core/critical_section.h"
+#include "engine/foundation/core/singleton.h"
+#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/sound_resource.h"
 
 #include <map>

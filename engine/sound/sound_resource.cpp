@@ -1,7 +1,7 @@
 #include "engine/sound/sound_resource.h"
 
-#include "engine/foundation/log.h"
-#include "engine/foundation/resource_manager.h"
+#include "engine/foundation/core/log.h"
+#include "engine/foundation/resources/resource_manager.h"
 #include "engine/sound/ogg_stream.h"
 #include "engine/sound/wav_stream.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "sound" kind: a WAV or Ogg Vorbis file opened as a PCM stream (not decoded) while it is loaded.
 
-#include "engine/foundation/resource.h"
+#include "engine/foundation/resources/resource.h"
 #include "engine/sound/sound_stream.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // PCM streams over sound files. A stream is shared by every channel that plays its sound; each channel reads
 // through its own cursor, and every read starts at that cursor's position.
 
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
 
 #include <cstdint>
 #include <memory>

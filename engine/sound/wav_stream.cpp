@@ -1,6 +1,6 @@
 #include "engine/sound/wav_stream.h"
 
-#include "engine/foundation/log.h"
+#include "engine/foundation/core/log.h"
 #include "engine/platform/audio.h"
 
 #include <algorithm>

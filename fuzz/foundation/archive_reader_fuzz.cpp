@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as a packed archive group, then the data of every entry it accepted. Nothing may
 // crash or read outside the input, and no entry may claim more bytes than the input has.
 
-#include "engine/foundation/resource_group.h"
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/stream.h"
-#include "engine/foundation/text_manager.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource_group.h"
+#include "engine/foundation/resources/resource_manager.h"
+#include "engine/foundation/text/text_manager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Reads the stream serialisers over arbitrary bytes: the first byte of each step picks a reader. Any input
 // must end in false or a value, never a crash, an overread or an allocation beyond the input's size.
 
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
 
 #include <cstddef>
 #include <cstdint>

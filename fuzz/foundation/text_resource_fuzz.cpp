@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the binary form of a text resource. A tree that reads must write back into bytes
 // that read as the same tree.
 
-#include "engine/foundation/stream.h"
-#include "engine/foundation/text_resource.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/text/text_resource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Parses arbitrary bytes. Whatever parses into a named root must be written in a form that parses again.
 
-#include "engine/foundation/xml_document.h"
+#include "engine/foundation/xml/xml_document.h"
 
 #include <cstddef>
 #include <cstdint>

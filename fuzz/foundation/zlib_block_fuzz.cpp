@@ -1,8 +1,8 @@
 // Decompresses arbitrary bytes as a "Zlib" block. A block that decompresses gives exactly its declared size,
 // and compressing that result gives a block that decompresses to it again.
 
-#include "engine/foundation/stream.h"
-#include "engine/foundation/zlib_archiver.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/io/zlib_archiver.h"
 
 #include <cstddef>
 #include <cstdint>

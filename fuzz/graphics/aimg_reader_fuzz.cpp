@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an aimg picture (colour image, mask image). A picture that loads covers its used
 // rectangle.
 
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
 #include "engine/graphics/alpha_texture.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a PVR texture. Whatever the reader takes must fill a texture of its size.
 
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
 #include "engine/graphics/pvr_texture.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "game/shell/game.h"
 
-#include "engine/foundation/input_manager.h"
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/text_manager.h"
-#include "engine/foundation/xml_resource.h"
+#include "engine/foundation/app/input_manager.h"
+#include "engine/foundation/resources/resource_ptr.h"
+#include "engine/foundation/text/text_manager.h"
+#include "engine/foundation/xml/xml_resource.h"
 #include "engine/graphics/graphics.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"

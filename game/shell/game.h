@@ -1,8 +1,8 @@
 #pragma once
 // The game object that the main loop drives each frame.
 
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
+#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/sound_resource.h"
 
 class cGame : public cApplicationListener

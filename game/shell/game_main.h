@@ -1,7 +1,7 @@
 #pragma once
 // The game's main routine: start-up, the main loop and shut-down.
 
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
 
 // The process exit code: 0 after a normal run, non-zero when start-up failed.
 int GameMain(const sStartInfo& info);

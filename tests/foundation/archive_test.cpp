@@ -1,9 +1,9 @@
-#include "engine/foundation/archiver.h"
-#include "engine/foundation/resource_group.h"
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/stream.h"
-#include "engine/foundation/text_manager.h"
-#include "engine/foundation/zlib_archiver.h"
+#include "engine/foundation/io/archiver.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/io/zlib_archiver.h"
+#include "engine/foundation/resources/resource_group.h"
+#include "engine/foundation/resources/resource_manager.h"
+#include "engine/foundation/text/text_manager.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

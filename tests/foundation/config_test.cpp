@@ -1,4 +1,4 @@
-#include "engine/foundation/config.h"
+#include "engine/foundation/config/config.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

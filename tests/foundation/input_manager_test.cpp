@@ -1,5 +1,5 @@
-#include "engine/foundation/input_manager.h"
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/input_manager.h"
+#include "engine/foundation/app/win32_application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
 

@@ -1,5 +1,5 @@
-#include "engine/foundation/config.h"
-#include "engine/foundation/log.h"
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/core/log.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

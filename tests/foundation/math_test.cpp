@@ -1,9 +1,9 @@
-#include "engine/foundation/bounding_box.h"
-#include "engine/foundation/color.h"
-#include "engine/foundation/frustum.h"
-#include "engine/foundation/math_helpers.h"
-#include "engine/foundation/matrix.h"
-#include "engine/foundation/random.h"
+#include "engine/foundation/math/bounding_box.h"
+#include "engine/foundation/math/color.h"
+#include "engine/foundation/math/frustum.h"
+#include "engine/foundation/math/math_helpers.h"
+#include "engine/foundation/math/matrix.h"
+#include "engine/foundation/math/random.h"
 
 #include <gtest/gtest.h>
 

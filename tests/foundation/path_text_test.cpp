@@ -1,5 +1,5 @@
-#include "engine/foundation/file_system.h"
-#include "engine/foundation/text.h"
+#include "engine/foundation/io/file_system.h"
+#include "engine/foundation/text/text.h"
 
 #include "test_support.h"
 #include <gtest/gtest.h>

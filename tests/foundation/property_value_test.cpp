@@ -1,4 +1,4 @@
-#include "engine/foundation/property_value.h"
+#include "engine/foundation/config/property_value.h"
 
 #include <gtest/gtest.h>
 

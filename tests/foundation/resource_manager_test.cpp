@@ -1,6 +1,6 @@
-#include "engine/foundation/data_resource.h"
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/xml_resource.h"
+#include "engine/foundation/resources/data_resource.h"
+#include "engine/foundation/resources/resource_ptr.h"
+#include "engine/foundation/xml/xml_resource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/foundation/delegate.h"
-#include "engine/foundation/shared_ptr.h"
+#include "engine/foundation/core/delegate.h"
+#include "engine/foundation/core/shared_ptr.h"
 
 #include <gtest/gtest.h>
 

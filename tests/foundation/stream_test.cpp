@@ -1,6 +1,6 @@
 #include "allocation_probe.h"
 
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/foundation/resource_group.h"
-#include "engine/foundation/text_manager.h"
-#include "engine/foundation/xml_resource.h"
+#include "engine/foundation/resources/resource_group.h"
+#include "engine/foundation/text/text_manager.h"
+#include "engine/foundation/xml/xml_resource.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

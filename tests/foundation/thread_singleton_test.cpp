@@ -1,5 +1,5 @@
-#include "engine/foundation/singleton.h"
-#include "engine/foundation/thread.h"
+#include "engine/foundation/core/singleton.h"
+#include "engine/foundation/core/thread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/window.h"
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/xml_document.h"
-#include "engine/foundation/xml_handler_map.h"
-#include "engine/foundation/xml_node.h"
-#include "engine/foundation/xml_reader.h"
+#include "engine/foundation/xml/xml_document.h"
+#include "engine/foundation/xml/xml_handler_map.h"
+#include "engine/foundation/xml/xml_node.h"
+#include "engine/foundation/xml/xml_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The graphics device over a hidden window, with a screen-space quad drawer and pixel reads.
 
-#include "engine/foundation/config.h"
-#include "engine/foundation/resource_manager.h"
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/platform/gpu/device.h"

@@ -1,6 +1,6 @@
 // PVR textures from the files tools/pvr_writer makes: uncompressed types, PVRTC decoding, damaged headers.
 
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
 #include "engine/graphics/pvr_texture.h"
 #include "engine/graphics/texture.h"
 

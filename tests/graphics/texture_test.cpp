@@ -2,8 +2,8 @@
 
 #include "test_support.h"
 
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/alpha_texture.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/resource_texture.h"

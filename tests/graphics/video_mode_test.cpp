@@ -1,6 +1,6 @@
 // Display-mode choice, the viewport rule and the configuration keys of the video mode.
 
-#include "engine/foundation/property_value.h"
+#include "engine/foundation/config/property_value.h"
 #include "engine/graphics/video_mode.h"
 
 #include <gtest/gtest.h>

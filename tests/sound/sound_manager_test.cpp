@@ -1,4 +1,4 @@
-#include "engine/foundation/config.h"
+#include "engine/foundation/config/config.h"
 #include "engine/platform/audio.h"
 #include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_manager.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers for the sound tests: fixture bytes, WAV files built in memory, and registered sound resources.
 
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/resource_ptr.h"
-#include "engine/foundation/stream.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource_manager.h"
+#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/sound_resource.h"
 #include "test_support.h"
 
@@ -101,7 +101,7 @@ private:
 
 } // namespace soundtest
 
-#include "engine/foundation/win32_application.h"
+#include "engine/foundation/app/win32_application.h"
 #include "engine/platform/window.h"
 
 namespace soundtest {

@@ -4,12 +4,12 @@
 // The folder is read as the game reads a resource group, so descriptions and kinds come out as the game
 // would pack them. Exits non-zero when the archive cannot be read or written completely.
 
-#include "engine/foundation/archiver.h"
-#include "engine/foundation/file_system.h"
-#include "engine/foundation/resource_group.h"
-#include "engine/foundation/resource_manager.h"
-#include "engine/foundation/stream.h"
-#include "engine/foundation/text_manager.h"
+#include "engine/foundation/io/archiver.h"
+#include "engine/foundation/io/file_system.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource_group.h"
+#include "engine/foundation/resources/resource_manager.h"
+#include "engine/foundation/text/text_manager.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,0 +1,172 @@
+#include "engine/foundation/xml/xml_document.h"
+
+#include "engine/foundation/core/log.h"
+#include "engine/foundation/io/stream.h"
+#include "engine/foundation/xml/xml_reader.h"
+#include "engine/platform/fs.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// Writes the start tag; true when the element has content and so needs a closing tag.
+bool WriteStartTag(std::string& out, const cXmlNode& node, const std::string& indent)
+{
+    out += indent;
+    out += '<';
+    out += node.GetName();
+    for (const cXmlNode* attribute = node.GetFirstAttribute(); attribute != nullptr; attribute = attribute->GetNext()) {
+        out += ' ';
+        out += attribute->GetName();
+        out += "=\"";
+        out += XmlEscape(attribute->GetValue());
+        out += '"';
+    }
+    if (node.GetFirstChild() == nullptr && node.GetValue().empty()) {
+        out += "/>";
+        return false;
+    }
+    out += '>';
+    out += XmlEscape(node.GetValue());
+    return true;
+}
+} // namespace
+
+std::string XmlEscape(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            result += "&amp;";
+            break;
+        case '\n':
+            result += "&#xD;&#xA;";
+            break;
+        case '\r':
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
+            break;
+        }
+    }
+    return result;
+}
+
+cXmlDocument::cXmlDocument() : m_root("default") {}
+
+cXmlDocument::cXmlDocument(const std::string& rootName) : m_root(rootName) {}
+
+cXmlDocument::~cXmlDocument() = default;
+
+bool cXmlDocument::LoadFromBytes(const char* data, std::size_t size)
+{
+    m_root.Clear();
+    m_error.clear();
+    cXmlReader reader(data, size);
+    std::unique_ptr<cXmlNode> top = reader.Parse();
+    if (!top) {
+        m_error = reader.GetError();
+        return false;
+    }
+    m_root.Swap(*top);
+    return true;
+}
+
+void cXmlDocument::WriteNode(std::string& out, const cXmlNode& node, const std::string& indent)
+{
+    // An explicit stack instead of recursion, so a deeply nested tree cannot exhaust the stack.
+    struct sFrame
+    {
+        const cXmlNode* node;
+        const cXmlNode* nextChild;
+        std::string indent;
+    };
+    std::vector<sFrame> open;
+    if (WriteStartTag(out, node, indent)) {
+        open.push_back({&node, node.GetFirstChild(), indent});
+    }
+    while (!open.empty()) {
+        sFrame& frame = open.back();
+        if (frame.nextChild != nullptr) {
+            const cXmlNode* child = frame.nextChild;
+            frame.nextChild = child->GetNext();
+            std::string childIndent = frame.indent + '\t';
+            out += '\n';
+            if (WriteStartTag(out, *child, childIndent)) {
+                open.push_back({child, child->GetFirstChild(), std::move(childIndent)});
+            }
+            continue;
+        }
+        if (frame.node->GetFirstChild() != nullptr) {
+            out += '\n';
+            out += frame.indent;
+        }
+        out += "</";
+        out += frame.node->GetName();
+        out += '>';
+        open.pop_back();
+    }
+}
+
+std::string cXmlDocument::SaveToString() const
+{
+    std::string out = kDeclaration;
+    WriteNode(out, m_root, std::string());
+    return out;
+}
+
+bool cXmlDocument::Load(cStream& stream)
+{
+    std::vector<std::uint8_t> bytes;
+    stream.Seek(0, cStream::kSeekBegin);
+    if (!stream.ReadAll(bytes)) {
+        m_root.Clear();
+        m_error = "cannot read the whole stream";
+        return false;
+    }
+    return LoadFromBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool cXmlDocument::Load(const std::string& path)
+{
+    cFileStream file(path, FILE_MODE_OPEN_EXISTING, FILE_ACCESS_READ, FILE_ACCESS_READ);
+    if (!file.IsOpen()) {
+        m_root.Clear();
+        m_error = "cannot open";
+        LOG_WARNING("XML file %s %s", path.c_str(), m_error.c_str());
+        return false;
+    }
+    if (!Load(file)) {
+        LOG_WARNING("XML file %s is not valid: %s", path.c_str(), m_error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool cXmlDocument::Save(cStream& stream) const
+{
+    const std::string text = SaveToString();
+    stream.SetSize(0);
+    stream.Seek(0, cStream::kSeekBegin);
+    return stream.Write(text.data(), text.size()) == text.size();
+}
+
+bool cXmlDocument::Save(const std::string& path) const
+{
+    // Written beside the target and renamed over it, so a failed write never leaves half a file.
+    const std::string text = SaveToString();
+    if (!platform::fs::WriteFileAtomic(path, text.data(), text.size())) {
+        LOG_WARNING("XML file %s cannot be written", path.c_str());
+        return false;
+    }
+    return true;
+}
