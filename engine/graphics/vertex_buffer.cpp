@@ -54,6 +54,18 @@ bool ToLayerElement(const sDeclarationElement& in, gpu::sVertexElement& out)
     case kDeclUsageColor:
         out.usage = gpu::eElementUsage::Color;
         break;
+    case kDeclUsageBlendWeight:
+        out.usage = gpu::eElementUsage::BlendWeight;
+        break;
+    case kDeclUsageBlendIndices:
+        out.usage = gpu::eElementUsage::BlendIndices;
+        break;
+    case kDeclUsageTangent:
+        out.usage = gpu::eElementUsage::Tangent;
+        break;
+    case kDeclUsageBinormal:
+        out.usage = gpu::eElementUsage::Binormal;
+        break;
     default:
         out.usage = gpu::eElementUsage::Other;
         break;

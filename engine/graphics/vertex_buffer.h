@@ -51,8 +51,12 @@ enum eDeclType : std::uint8_t
 enum eDeclUsage : std::uint8_t
 {
     kDeclUsagePosition = 0,
+    kDeclUsageBlendWeight = 1,
+    kDeclUsageBlendIndices = 2,
     kDeclUsageNormal = 3,
     kDeclUsageTexCoord = 5,
+    kDeclUsageTangent = 6,
+    kDeclUsageBinormal = 7,
     kDeclUsageColor = 10,
 };
 // Bytes of an element type; 0 for a type that is not known.

@@ -100,7 +100,11 @@ enum class eElementUsage : std::uint8_t
     Normal,
     Color,
     TexCoord,
-    Other, // weights, indices, tangents: kept in the stride, not fed to fixed function
+    BlendWeight, // skinning and tangent-space data: declared for effects, not fed to fixed function
+    BlendIndices,
+    Tangent,
+    Binormal,
+    Other, // anything else: kept in the stride only
 };
 int ElementSize(eElementType type);
 
