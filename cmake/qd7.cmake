@@ -13,11 +13,23 @@ if(QD7_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QD7_TSAN)
+    if(QD7_SANITIZE)
+        message(FATAL_ERROR "QD7_TSAN and QD7_SANITIZE cannot be combined")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # Log lines name the source file relative to the repository.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
+# Warnings are errors only when asked (test.sh does), so that any compiler builds every configuration.
 function(qd7_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+    if(QD7_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # qd7_library(name folder): qd7_<name> from every .cpp below the folder; skipped while the folder is empty.

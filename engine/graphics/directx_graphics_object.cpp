@@ -1,6 +1,7 @@
 #include "engine/graphics/directx_graphics_object.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -14,10 +15,25 @@ std::recursive_mutex& ListMutex()
     return *mutex;
 }
 
-std::vector<cDirectXGraphicsObject*>& List()
+// Each entry carries a serial number: an object made during a walk at a freed object's address is a new
+// entry, and the walk must not tell it.
+struct sListEntry
 {
-    static auto* list = new std::vector<cDirectXGraphicsObject*>;
+    cDirectXGraphicsObject* object;
+    std::uint64_t serial;
+};
+
+std::vector<sListEntry>& List()
+{
+    static auto* list = new std::vector<sListEntry>;
     return *list;
+}
+
+std::uint64_t g_nextSerial = 1;
+
+auto FindEntry(std::vector<sListEntry>& list, const cDirectXGraphicsObject* object)
+{
+    return std::find_if(list.begin(), list.end(), [object](const sListEntry& e) { return e.object == object; });
 }
 
 template <class Notify>
@@ -26,11 +42,12 @@ void Walk(Notify notify)
     // The lock is held for the whole walk, so no object is destroyed by another thread in the middle of its
     // call; the walk goes over a copy and checks each entry again, since a call may add or remove objects.
     std::lock_guard lock(ListMutex());
-    std::vector<cDirectXGraphicsObject*> snapshot = List();
-    for (cDirectXGraphicsObject* object : snapshot) {
-        const auto& list = List();
-        if (std::find(list.begin(), list.end(), object) != list.end()) {
-            notify(*object);
+    std::vector<sListEntry> snapshot = List();
+    for (const sListEntry& entry : snapshot) {
+        auto& list = List();
+        auto it = FindEntry(list, entry.object);
+        if (it != list.end() && it->serial == entry.serial) {
+            notify(*entry.object);
         }
     }
 }
@@ -49,10 +66,10 @@ bool DeviceObjectListAdd(cDirectXGraphicsObject* object)
     }
     std::lock_guard lock(ListMutex());
     auto& list = List();
-    if (std::find(list.begin(), list.end(), object) != list.end()) {
+    if (FindEntry(list, object) != list.end()) {
         return false;
     }
-    list.push_back(object);
+    list.push_back({object, g_nextSerial++});
     return true;
 }
 
@@ -60,7 +77,7 @@ bool DeviceObjectListRemove(cDirectXGraphicsObject* object)
 {
     std::lock_guard lock(ListMutex());
     auto& list = List();
-    auto it = std::find(list.begin(), list.end(), object);
+    auto it = FindEntry(list, object);
     if (it == list.end()) {
         return false;
     }
@@ -71,14 +88,19 @@ bool DeviceObjectListRemove(cDirectXGraphicsObject* object)
 bool DeviceObjectListContains(const cDirectXGraphicsObject* object)
 {
     std::lock_guard lock(ListMutex());
-    const auto& list = List();
-    return std::find(list.begin(), list.end(), object) != list.end();
+    auto& list = List();
+    return FindEntry(list, object) != list.end();
 }
 
 std::vector<cDirectXGraphicsObject*> DeviceObjectListSnapshot()
 {
     std::lock_guard lock(ListMutex());
-    return List();
+    std::vector<cDirectXGraphicsObject*> objects;
+    objects.reserve(List().size());
+    for (const sListEntry& entry : List()) {
+        objects.push_back(entry.object);
+    }
+    return objects;
 }
 
 void NotifyDeviceLost()

@@ -9,6 +9,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/report.h"
+#include "engine/platform/image.h"
 #include "engine/platform/window.h"
 
 #include <algorithm>
@@ -159,6 +160,8 @@ bool cGraphics::CreateDevice(const sVideoMode& mode)
     }
     m_created = true;
     m_caps = gpu::Caps();
+    // Pictures larger than the device takes are refused before they are decoded.
+    platform::image::SetMaxSide(m_caps.maxTextureSize);
     m_textureMemory = TextureMemoryNow();
     SetDefaultTextureFormat(m_textureMemoryMinimum < m_textureMemory ? kTextureFormatA8R8G8B8 : kTextureFormatDXT3);
     AddDeviceCheck(this);

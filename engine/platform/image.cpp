@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -190,6 +191,31 @@ eKind Sniff(std::span<const std::uint8_t> data)
     return eKind::Unknown;
 }
 
+namespace {
+std::atomic<int> g_maxSide{kMaxSide};
+} // namespace
+
+void SetMaxSide(int side)
+{
+    g_maxSide.store(std::clamp(side, 1, kMaxSide));
+}
+
+int MaxSide()
+{
+    return g_maxSide.load();
+}
+
+bool PlausibleSize(std::size_t fileBytes, int width, int height)
+{
+    constexpr std::uint64_t kPixelsPerByte = 1032 * 8;
+    constexpr std::uint64_t kAllowance = 1024 * 1024;
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    return pixels <= kAllowance + static_cast<std::uint64_t>(fileBytes) * kPixelsPerByte;
+}
+
 bool Info(std::span<const std::uint8_t> data, sInfo& info)
 {
     info = sInfo{};
@@ -200,7 +226,7 @@ bool Info(std::span<const std::uint8_t> data, sInfo& info)
     if (kind == eKind::Dds) {
         sDds dds;
         std::string error;
-        if (!ReadDds(data, dds, error)) {
+        if (!ReadDds(data, dds, error) || dds.width > MaxSide() || dds.height > MaxSide()) {
             return false;
         }
         info = {kind, dds.width, dds.height};
@@ -213,7 +239,8 @@ bool Info(std::span<const std::uint8_t> data, sInfo& info)
     int height = 0;
     int channels = 0;
     if (stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels) == 0 ||
-        width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        width <= 0 || height <= 0 || width > MaxSide() || height > MaxSide() ||
+        !PlausibleSize(data.size(), width, height)) {
         return false;
     }
     info = {kind, width, height};
@@ -225,7 +252,7 @@ bool Decode(std::span<const std::uint8_t> data, sImage& image, std::string& erro
     image = sImage{};
     sInfo info;
     if (!Info(data, info)) {
-        error = "not a picture that can be read, or larger than 16384 pixels a side";
+        error = "not a picture that can be read, larger than the device takes, or larger than its file can hold";
         return false;
     }
     if (info.kind == eKind::Dds) {
@@ -414,6 +441,10 @@ sImage Pad(const sImage& image, int width, int height)
 std::vector<std::uint8_t> EncodeDxt(const sImage& image, gpu::eFormat format)
 {
     if (format != gpu::eFormat::DXT1 && format != gpu::eFormat::DXT3) {
+        return {};
+    }
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         return {};
     }
     int flags = format == gpu::eFormat::DXT1 ? squish::kDxt1 : squish::kDxt3;

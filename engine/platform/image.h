@@ -37,6 +37,12 @@ struct sInfo
 
 // The largest side a picture may have.
 constexpr int kMaxSide = 16384;
+// Lowers the largest side to what the drawing device takes (any thread; clamped to 1..kMaxSide).
+void SetMaxSide(int side);
+int MaxSide();
+// Whether a compressed file of fileBytes can hold width x height pixels: deflate gives at most 1032 bytes per
+// byte, and one byte holds 8 pixels at 1 bit, so anything past that (plus a 1024x1024 allowance) is a lie.
+bool PlausibleSize(std::size_t fileBytes, int width, int height);
 
 // The kind by signature (TGA has none: a plausible header counts).
 eKind Sniff(std::span<const std::uint8_t> data);

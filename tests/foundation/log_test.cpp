@@ -119,7 +119,9 @@ TEST_F(LogFile, HeaderLinesCutAndSwitch)
     auto header = text.substr(0, text.find('\n'));
     EXPECT_EQ(header.substr(header.size() - 9), " ========");
     EXPECT_NE(text.find("\n\nWarning: x!\n\n"), std::string::npos);
-    EXPECT_NE(text.find("\n" + std::string(999, 'y') + "\n"), std::string::npos);
+    std::string cutLine(1, '\n');
+    cutLine.append(999, 'y').push_back('\n');
+    EXPECT_NE(text.find(cutLine), std::string::npos);
     EXPECT_EQ(text.find(std::string(1000, 'y')), std::string::npos);
     EXPECT_NE(text.find("\n======== qd7 Log end: "), std::string::npos);
     EXPECT_EQ(text.back(), '\n');

@@ -18,7 +18,6 @@ using qd7test::WriteFile;
 class cPictureResource : public cResource
 {
 public:
-    static constexpr const char* kLookupType = "picture";
     cPictureResource(const std::string& name, const cResourceSource& source) : cResource(name, source) {}
     bool Load() override { return true; }
     bool Unload() override { return true; }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -226,24 +229,83 @@ TEST(DeviceObjectListTest, WalkTellsObjectsInOrderSkippingOnesRemovedAndNotOnesA
     EXPECT_FALSE(DeviceObjectListRemove(b.get()));
 }
 
+TEST(DeviceObjectListTest, AnObjectMadeAtAFreedAddressDuringTheWalkIsNotTold)
+{
+    // The same storage is reused on purpose, whatever the allocator would do.
+    std::vector<std::string> log;
+    auto a = std::make_unique<cRecorder>(&log, "a");
+    alignas(cRecorder) unsigned char slot[sizeof(cRecorder)];
+    auto* b = new (slot) cRecorder(&log, "b");
+    a->onLost = [&] {
+        b->~cRecorder();
+        b = new (slot) cRecorder(&log, "reborn");
+    };
+    NotifyDeviceLost();
+    EXPECT_EQ(log, (std::vector<std::string>{"a lost"}));
+    log.clear();
+    a->onLost = nullptr;
+    NotifyDeviceReset();
+    EXPECT_EQ(log, (std::vector<std::string>{"a reset", "reborn reset"}));
+    b->~cRecorder();
+}
+
+// Counts what one object is told; a second loss without a reset between them (or the reverse) is a fault.
+class cCounter : public cDirectXGraphicsObject
+{
+public:
+    cCounter() { DeviceObjectListAdd(this); }
+    void OnDeviceLost() override { Tell(true); }
+    void OnDeviceReset() override { Tell(false); }
+    int losses = 0;
+    int resets = 0;
+    bool repeated = false;
+
+private:
+    void Tell(bool lost)
+    {
+        repeated = repeated || (m_told && m_lastLost == lost);
+        m_told = true;
+        m_lastLost = lost;
+        ++(lost ? losses : resets);
+    }
+    bool m_told = false;
+    bool m_lastLost = false;
+};
+
 TEST(DeviceObjectListTest, LoadingThreadsMayAddWhileTheMainThreadWalks)
 {
-    std::vector<std::string> log;
+    constexpr int kWalks = 200;
+    std::vector<std::unique_ptr<cCounter>> steady(8);
+    for (auto& counter : steady) {
+        counter = std::make_unique<cCounter>();
+    }
     std::atomic<bool> stop{false};
+    std::atomic<int> made{0};
+    std::atomic<int> repeats{0};
     std::thread loader([&] {
-        std::vector<std::string> own;
         while (!stop.load()) {
-            cRecorder made(&own, "made");
-            own.clear();
+            auto counter = std::make_unique<cCounter>();
+            std::this_thread::yield();
+            DeviceObjectListRemove(counter.get()); // the walk may still be telling it until this returns
+            if (counter->repeated) {
+                ++repeats;
+            }
+            ++made;
         }
     });
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kWalks; ++i) {
         NotifyDeviceLost();
         NotifyDeviceReset();
     }
     stop.store(true);
     loader.join();
-    SUCCEED();
+    EXPECT_GT(made.load(), 0);
+    EXPECT_EQ(repeats.load(), 0);
+    for (const auto& counter : steady) {
+        EXPECT_EQ(counter->losses, kWalks);
+        EXPECT_EQ(counter->resets, kWalks);
+        EXPECT_FALSE(counter->repeated);
+    }
 }
 
 } // namespace

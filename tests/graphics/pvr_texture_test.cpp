@@ -150,6 +150,10 @@ TEST(PvrTextureTest, OblongPvrtcIsReadButLeavesTheTextureEmpty)
 
 void SetU32(Bytes& data, std::size_t at, std::uint32_t v)
 {
+    if (data.size() < at + 4) {
+        ADD_FAILURE() << "fixture too short to patch at " << at;
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
         data[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
     }

@@ -275,6 +275,47 @@ TEST(ImageTest, DamagedPicturesAreRefused)
     }
 }
 
+void PutBigEndian(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        data.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    }
+}
+
+TEST(ImageTest, SizesTheFileOrTheDeviceCannotHoldAreRefusedBeforeDecoding)
+{
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(image::WritePng(Picture(), png));
+    std::vector<std::uint8_t> huge = png; // a header of ~100 bytes claiming 16000 x 16000
+    PutBigEndian(huge, 16, 16000);
+    PutBigEndian(huge, 20, 16000);
+    image::sInfo info;
+    EXPECT_FALSE(image::Info(huge, info));
+    image::sImage decoded;
+    std::string error;
+    EXPECT_FALSE(image::Decode(huge, decoded, error));
+    EXPECT_FALSE(error.empty());
+
+    EXPECT_TRUE(image::PlausibleSize(1, 1024, 1024));
+    EXPECT_FALSE(image::PlausibleSize(100, 16384, 16384));
+    EXPECT_TRUE(image::PlausibleSize(40000, 16384, 16384)); // a 1-bit picture of one colour
+    EXPECT_FALSE(image::PlausibleSize(100, 0, 8));
+
+    image::SetMaxSide(4);
+    EXPECT_FALSE(image::Decode(png, decoded, error)); // 8 x 6 is past a device of 4 pixels a side
+    image::SetMaxSide(image::kMaxSide);
+    EXPECT_TRUE(image::Decode(png, decoded, error)) << error;
+}
+
+TEST(ImageTest, DxtEncodingRefusesPixelsThatDoNotMatchTheSize)
+{
+    image::sImage picture = Picture(8, 4);
+    picture.pixels.resize(5);
+    EXPECT_TRUE(image::EncodeDxt(picture, gpu::eFormat::DXT1).empty());
+    picture.width = 0;
+    EXPECT_TRUE(image::EncodeDxt(picture, gpu::eFormat::DXT3).empty());
+}
+
 TEST(ImageTest, PaddingToPowersOfTwoIsTransparentBlack)
 {
     EXPECT_EQ(image::NextPowerOfTwo(1), 1);

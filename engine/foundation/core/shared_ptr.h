@@ -77,6 +77,11 @@ private:
             ++*m_count;
         }
     }
+// GCC 12 cannot follow the count across inlined copies and reports a use after free that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     void Release()
     {
         T* object = std::exchange(m_object, nullptr);
@@ -86,6 +91,9 @@ private:
             delete count;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
     T* m_object = nullptr;
     int* m_count = nullptr;
