@@ -1,21 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
+# Checks formatting, layering and clang-tidy, then builds and runs every test headless three ways:
+# with AddressSanitizer and UndefinedBehaviorSanitizer, optimised without sanitizers (their allocator hides
+# faults such as address reuse), and the threaded code's tests under ThreadSanitizer.
+# Arguments go to the first ctest run (for example -L graphics).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 qd7_install_packages "${QD7_RUNTIME_PACKAGES[@]}" "${QD7_TEST_PACKAGES[@]}"
+jobs=$(nproc)
 
 mapfile -t sources < <(find engine game tools tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
 if [ ${#sources[@]} -gt 0 ]; then
     clang-format --dry-run --Werror "${sources[@]}"
 fi
-
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQD7_SANITIZE=ON
-cmake --build build-test
+scripts/check_layers.sh
 
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-test --output-on-failure -j "$(nproc)" "$@"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQD7_SANITIZE=ON -DQD7_WERROR=ON
+cmake --build build-test
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+    ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
+
+echo "== clang-tidy"
+run-clang-tidy -p build-test -j "$jobs" -quiet "$PWD/(engine|game|tools)/.*\.cpp$" > build-test/clang-tidy.log 2>&1 || {
+    grep -E 'warning:|error:' build-test/clang-tidy.log | sort -u
+    echo "clang-tidy found problems (full output in build-test/clang-tidy.log)"
+    exit 1
+}
+
+echo "== Optimised, no sanitizers"
+cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=Release -DQD7_WERROR=ON
+cmake --build build-opt
+ctest --test-dir build-opt --output-on-failure -j "$jobs"
+
+echo "== ThreadSanitizer: threads, singletons, log, resource manager, sound, mouse thread, device object list"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQD7_TSAN=ON -DQD7_WERROR=ON
+cmake --build build-tsan --target test_foundation test_sound test_graphics
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp
+build-tsan/tests/test_foundation --gtest_filter='Thread*:Singleton*:Log*:ResourceManager*:InputManager*:-Thread.SelfDeletionRacingStopAllThreadsTouchesNothingFreed'
+build-tsan/tests/test_sound
+build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*'

@@ -65,6 +65,7 @@ void Thread::Detach()
 
 bool Thread::IsCurrent() const
 {
+    std::lock_guard lock(m_mutex);
     return m_thread.get_id() == std::this_thread::get_id();
 }
 

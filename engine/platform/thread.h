@@ -28,7 +28,7 @@ public:
 
 private:
     std::function<void()> m_body;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex; // the new thread may ask IsCurrent while Start still assigns m_thread
     std::thread m_thread;
     bool m_started = false;
 };

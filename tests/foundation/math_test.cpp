@@ -5,10 +5,15 @@
 #include "engine/foundation/math/matrix.h"
 #include "engine/foundation/math/random.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -448,16 +453,38 @@ TEST(MathTest, MatrixTextOfExtremeValuesRoundTrips)
                                       "1.000000 10.000000 20.000000 30.000000");
 }
 
+// Sets LC_NUMERIC to a decimal-comma locale. Machines often have none installed, so one is compiled from
+// the system's locale sources into a temporary folder that LOCPATH points at.
+bool UseDecimalCommaLocale(const qd7test::TempDir& dir)
+{
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+        return true;
+    }
+    const std::string target = dir.Str() + "/de_DE.UTF-8";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 || !std::filesystem::is_directory(target)) {
+        return false;
+    }
+    ::setenv("LOCPATH", dir.Str().c_str(), 1);
+    bool set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    return set;
+}
+
 TEST(MathTest, NumberTextsIgnoreTheUserLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    qd7test::TempDir dir;
+    if (!UseDecimalCommaLocale(dir)) {
+        GTEST_SKIP() << "no decimal-comma locale could be installed (needs localedef and the locales package)";
     }
+    char comma[16];
+    std::snprintf(comma, sizeof comma, "%.1f", 0.5); // proves the locale is in force
     const std::string printed = FloatToString(0.5f);
     const float parsed = StringToFloat("0.25");
     std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_STREQ(comma, "0,5");
     EXPECT_EQ(printed, "0.500000");
     EXPECT_EQ(parsed, 0.25f);
 }

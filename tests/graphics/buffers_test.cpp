@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <new>
@@ -293,17 +294,21 @@ TEST(DeviceObjectListTest, LoadingThreadsMayAddWhileTheMainThreadWalks)
             ++made;
         }
     });
-    for (int i = 0; i < kWalks; ++i) {
+    // Walk until the loader has come and gone many times while walks ran, or a deadline passes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int walks = 0;
+    while (walks < kWalks || (made.load() < 100 && std::chrono::steady_clock::now() < deadline)) {
         NotifyDeviceLost();
         NotifyDeviceReset();
+        ++walks;
     }
     stop.store(true);
     loader.join();
-    EXPECT_GT(made.load(), 0);
+    EXPECT_GE(made.load(), 100);
     EXPECT_EQ(repeats.load(), 0);
     for (const auto& counter : steady) {
-        EXPECT_EQ(counter->losses, kWalks);
-        EXPECT_EQ(counter->resets, kWalks);
+        EXPECT_EQ(counter->losses, walks);
+        EXPECT_EQ(counter->resets, walks);
         EXPECT_FALSE(counter->repeated);
     }
 }

@@ -72,10 +72,12 @@ void cThread::Resume()
 
 void cThread::Stop()
 {
-    if (m_stopRequested.load()) {
-        return;
-    }
     StopProtocol();
+    // OnExit still runs after the loop; a derived destructor that stops its thread must not destroy what
+    // the thread may still reach, so Stop waits for the body to end.
+    if (!m_thread->IsCurrent()) {
+        m_thread->Join();
+    }
 }
 
 void cThread::StopProtocol()

@@ -23,7 +23,7 @@ public:
     virtual bool Run() = 0;
 
     void Resume();
-    // Sets the stop flag, calls OnStop, releases a held thread and waits until its loop has ended.
+    // Sets the stop flag, calls OnStop, releases a held thread and waits until its body (OnExit too) has ended.
     void Stop();
     bool IsStopRequested() const { return m_stopRequested.load(); }
     bool IsRunning() const { return m_running.load(); }
