@@ -25,9 +25,12 @@ inline std::string FixturePath(const std::string& name)
     return std::string(QD7_FIXTURES) + "/sound/" + name;
 }
 
+// Byte by byte: a range insert of the characters trips a false -Wstringop-overflow in GCC 12 at -O2.
 inline void PutTag(std::vector<std::uint8_t>& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 struct sWavHeader
