@@ -105,18 +105,23 @@ TEST(WavStream, ChunksAreWalkedBySizeSoDataOffTheWordGridIsFound)
         {"overstated chunk size", {{}, {'j', 'u', 'n', 'k', 0xE8, 0x03, 0, 0, 1, 2, 3, 4}}},
     };
     const std::vector<std::uint8_t> data = Ramp(400);
-    for (const auto& [what, other] : cases) {
-        testing::internal::CaptureStderr();
-        auto stream = OpenMemory(MakeWav({}, data, other));
-        const std::string log = testing::internal::GetCapturedStderr();
-        ASSERT_NE(stream, nullptr) << what << ": " << log;
-        EXPECT_EQ(log.find("WAV file"), std::string::npos) << what << ": " << log;
-        EXPECT_EQ(stream->GetSize(), data.size()) << what;
-        sSoundCursor cursor;
-        stream->Rewind(cursor);
-        std::vector<std::uint8_t> out(500);
-        out.resize(stream->Read(cursor, out.data(), 500));
-        EXPECT_EQ(out, data) << what;
+    const sWavHeader stereo16;
+    const sWavHeader mono8{.channels = 1, .rate = 22050, .blockAlign = 1, .bits = 8};
+    for (const sWavHeader& header : {stereo16, mono8}) {
+        for (const auto& [what, other] : cases) {
+            testing::internal::CaptureStderr();
+            auto stream = OpenMemory(MakeWav(header, data, other));
+            const std::string log = testing::internal::GetCapturedStderr();
+            ASSERT_NE(stream, nullptr) << what << ": " << log;
+            EXPECT_EQ(log.find("WAV file"), std::string::npos) << what << ": " << log;
+            EXPECT_EQ(stream->GetFormat()->bitsPerSample, header.bits) << what;
+            EXPECT_EQ(stream->GetSize(), data.size()) << what;
+            sSoundCursor cursor;
+            stream->Rewind(cursor);
+            std::vector<std::uint8_t> out(500);
+            out.resize(stream->Read(cursor, out.data(), 500));
+            EXPECT_EQ(out, data) << what;
+        }
     }
 }
 
