@@ -99,13 +99,14 @@ void cDirectSound::SetStepDelegate(const cDelegateRef<cDirectSound*>& step)
     m_step = step;
 }
 
-cSoundChannel* cDirectSound::CreateChannel(cSoundStream* identity, const cResourcePtr<cSoundResource>& resource)
+std::unique_ptr<cSoundChannel> cDirectSound::CreateChannel(cSoundStream* identity,
+                                                           const cResourcePtr<cSoundResource>& resource)
 {
     if (!m_initialised) {
         return nullptr;
     }
     cLockGuard guard(m_lock);
-    return new cSoundChannel(*this, identity, resource);
+    return std::make_unique<cSoundChannel>(*this, ++m_lastChannelId, identity, resource);
 }
 
 audio::Buffer* cDirectSound::GetBuffer(const sWaveFormat& format)

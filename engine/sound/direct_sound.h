@@ -53,9 +53,9 @@ public:
     void SetStepDelegate(const cDelegateRef<cDirectSound*>& step);
 
     bool IsInitialised() const { return m_initialised; }
-    // A new channel for the stream (its identity) of the resource; null when the device is not initialised.
-    // The channel may have no buffer when none could be had.
-    cSoundChannel* CreateChannel(cSoundStream* identity, const cResourcePtr<cSoundResource>& resource);
+    // A new channel with a new id for the stream (its identity) of the resource; null when the device is not
+    // initialised. The channel may have no buffer when none could be had.
+    std::unique_ptr<cSoundChannel> CreateChannel(cSoundStream* identity, const cResourcePtr<cSoundResource>& resource);
 
     // A buffer for the format: a pool buffer for 44.1 kHz 16-bit stereo (null when all are lent), otherwise one
     // made in the sound's own format, which the mixer converts.
@@ -74,6 +74,8 @@ private:
     std::vector<platform::audio::Buffer*> m_freeSlots;
     std::vector<std::unique_ptr<platform::audio::Buffer>> m_ownFormatBuffers;
     bool m_initialised = false;
+    // The id of the newest channel, under the lock.
+    std::uint64_t m_lastChannelId = 0;
     cDelegateRef<cDirectSound*> m_step;
     cCriticalSection m_lock;
     platform::AutoResetEvent m_wake;

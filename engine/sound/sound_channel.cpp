@@ -3,7 +3,6 @@
 #include "engine/foundation/app/win32_application.h"
 #include "engine/platform/audio.h"
 #include "engine/sound/direct_sound.h"
-#include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 
 #include <algorithm>
@@ -11,8 +10,9 @@
 
 namespace audio = platform::audio;
 
-cSoundChannel::cSoundChannel(cDirectSound& device, cSoundStream* identity, const cResourcePtr<cSoundResource>& resource)
-    : m_device(device), m_resource(resource), m_identity(identity)
+cSoundChannel::cSoundChannel(cDirectSound& device, SoundChannelId id, cSoundStream* identity,
+                             const cResourcePtr<cSoundResource>& resource)
+    : m_device(device), m_id(id), m_resource(resource), m_identity(identity)
 {
     m_stream = m_resource ? m_resource->GetStream() : nullptr;
     if (m_stream != nullptr) {
@@ -26,7 +26,6 @@ cSoundChannel::cSoundChannel(cDirectSound& device, cSoundStream* identity, const
 cSoundChannel::~cSoundChannel()
 {
     cLockGuard guard(m_device.GetLock());
-    cSoundManager::UnlinkChannel(this);
     m_device.ReturnBuffer(m_buffer);
     m_buffer = nullptr;
     m_resource.Reset();

@@ -16,6 +16,9 @@ class Buffer;
 
 class cDirectSound;
 
+// Names a channel for as long as it exists; ids are never reused, and 0 names none.
+using SoundChannelId = std::uint64_t;
+
 class cSoundChannel
 {
 public:
@@ -31,8 +34,9 @@ public:
     static constexpr float kFadeSeconds = 1.1f;
 
     // The buffer comes from the device in the stream's format (none when the device has none to give).
-    cSoundChannel(cDirectSound& device, cSoundStream* identity, const cResourcePtr<cSoundResource>& resource);
-    // Unlinks the channel from the manager's lists, returns the buffer and releases the resource.
+    cSoundChannel(cDirectSound& device, SoundChannelId id, cSoundStream* identity,
+                  const cResourcePtr<cSoundResource>& resource);
+    // Returns the buffer and releases the resource. Its owner has taken it out of every list before.
     ~cSoundChannel();
     cSoundChannel(const cSoundChannel&) = delete;
     cSoundChannel& operator=(const cSoundChannel&) = delete;
@@ -60,6 +64,7 @@ public:
     bool IsSuspended() const { return m_suspended; }
     bool HasBuffer() const { return m_buffer != nullptr; }
     eState GetState() const { return m_state; }
+    SoundChannelId GetId() const { return m_id; }
     cSoundStream* GetIdentity() const { return m_identity; }
     cSoundResource* GetResource() const { return m_resource.Get(); }
     float GetVolume() const { return m_volume; }
@@ -78,6 +83,7 @@ private:
     void WriteSilence(std::uint32_t offset, std::uint32_t bytes);
 
     cDirectSound& m_device;
+    const SoundChannelId m_id;
     cSoundStream* m_stream = nullptr;
     cResourcePtr<cSoundResource> m_resource;
     sSoundCursor m_cursor;

@@ -8,12 +8,8 @@
 #include "engine/sound/sound_resource.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
-
-// True from the end of construction until the destructor has deleted the channels.
-std::atomic<bool> g_alive{false};
 
 const char* const kMusicVolumeKey = "music_volume";
 const char* const kSoundVolumeKey = "sound_volume";
@@ -48,7 +44,6 @@ cSoundManager::cSoundManager()
     cWin32Application& application = cWin32Application::Instance();
     m_musicVolume = ReadVolumeSetting(kMusicVolumeKey);
     m_soundVolume = ReadVolumeSetting(kSoundVolumeKey);
-    g_alive.store(true);
     m_musicListVolume = 1.0f;
     m_soundListVolume = 1.0f;
     RegisterSoundResource();
@@ -73,17 +68,8 @@ cSoundManager::~cSoundManager()
         application->RemoveListener(m_activationListener);
     }
     cLockGuard guard(m_device.GetLock());
-    std::vector<cSoundChannel*> music;
-    std::vector<cSoundChannel*> sounds;
-    music.swap(m_musicChannels);
-    sounds.swap(m_soundChannels);
-    for (cSoundChannel* channel : music) {
-        delete channel;
-    }
-    for (cSoundChannel* channel : sounds) {
-        delete channel;
-    }
-    g_alive.store(false);
+    m_musicChannels.clear();
+    m_soundChannels.clear();
 }
 
 cSoundChannel* cSoundManager::Play(const cResourcePtr<cSoundResource>& resource, bool music)
@@ -92,28 +78,44 @@ cSoundChannel* cSoundManager::Play(const cResourcePtr<cSoundResource>& resource,
         return nullptr;
     }
     cLockGuard guard(m_device.GetLock());
-    cSoundChannel* channel = m_device.CreateChannel(resource->GetStream(), resource);
-    if (channel == nullptr) {
+    std::unique_ptr<cSoundChannel> created = m_device.CreateChannel(resource->GetStream(), resource);
+    if (created == nullptr) {
         return nullptr;
     }
-    if (!channel->HasBuffer()) {
+    if (!created->HasBuffer()) {
         LOG_WARNING("No sound buffer free for '%s'; the sound is dropped", resource->GetName().c_str());
-        delete channel;
         return nullptr;
     }
+    cSoundChannel* channel = created.get();
     if (music) {
-        for (cSoundChannel* playing : m_musicChannels) {
+        for (const auto& playing : m_musicChannels) {
             playing->FadeOut(kMusicFadeSeconds);
         }
-        m_musicChannels.push_back(channel);
+        m_musicChannels.push_back(std::move(created));
         channel->SetLoop(true);
         channel->SetVolume(m_musicListVolume);
     } else {
-        m_soundChannels.push_back(channel);
+        m_soundChannels.push_back(std::move(created));
         channel->SetVolume(m_soundListVolume);
     }
     channel->SetEnabled(true);
     return channel;
+}
+
+cSoundChannel* cSoundManager::FindChannel(SoundChannelId id)
+{
+    if (id == 0) {
+        return nullptr;
+    }
+    cLockGuard guard(m_device.GetLock());
+    for (const ChannelList* list : {&m_musicChannels, &m_soundChannels}) {
+        for (const auto& channel : *list) {
+            if (channel->GetId() == id) {
+                return channel.get();
+            }
+        }
+    }
+    return nullptr;
 }
 
 void cSoundManager::PlayMusic(const cResourcePtr<cSoundResource>& resource)
@@ -122,7 +124,7 @@ void cSoundManager::PlayMusic(const cResourcePtr<cSoundResource>& resource)
         return;
     }
     cLockGuard guard(m_device.GetLock());
-    for (cSoundChannel* channel : m_musicChannels) {
+    for (const auto& channel : m_musicChannels) {
         if (channel->GetIdentity() == resource->GetStream()) {
             if (channel->IsPlaying()) {
                 return;
@@ -147,63 +149,26 @@ void cSoundManager::FadeOutMusic()
 void cSoundManager::Update(float seconds)
 {
     cLockGuard guard(m_device.GetLock());
-    for (cSoundChannel* channel : m_musicChannels) {
+    for (const auto& channel : m_musicChannels) {
         channel->Tick(seconds);
     }
-    std::vector<cSoundChannel*> stopped;
-    for (cSoundChannel* channel : m_musicChannels) {
-        if (channel->IsStopped()) {
-            stopped.push_back(channel);
-        }
-    }
-    for (cSoundChannel* channel : stopped) {
-        RemoveFrom(m_musicChannels, channel);
-        delete channel;
-    }
-    for (cSoundChannel* channel : m_soundChannels) {
+    std::erase_if(m_musicChannels, [](const auto& channel) { return channel->IsStopped(); });
+    for (const auto& channel : m_soundChannels) {
         channel->Tick(seconds);
     }
 }
 
-void cSoundManager::StopChannel(cSoundChannel* channel)
+void cSoundManager::StopChannel(SoundChannelId id)
 {
-    cSoundManager* manager = Existing();
-    if (channel == nullptr || manager == nullptr || !g_alive.load()) {
-        return;
-    }
-    cLockGuard guard(manager->m_device.GetLock());
-    auto& list = manager->m_soundChannels;
-    if (std::find(list.begin(), list.end(), channel) != list.end()) {
-        delete channel;
-    }
-}
-
-bool cSoundManager::UnlinkChannel(cSoundChannel* channel)
-{
-    cSoundManager* manager = Existing();
-    if (manager == nullptr || !g_alive.load()) {
-        return false;
-    }
-    cLockGuard guard(manager->m_device.GetLock());
-    return manager->RemoveFrom(manager->m_musicChannels, channel) ||
-           manager->RemoveFrom(manager->m_soundChannels, channel);
-}
-
-bool cSoundManager::RemoveFrom(std::vector<cSoundChannel*>& list, cSoundChannel* channel)
-{
-    auto found = std::find(list.begin(), list.end(), channel);
-    if (found == list.end()) {
-        return false;
-    }
-    list.erase(found);
-    return true;
+    cLockGuard guard(m_device.GetLock());
+    std::erase_if(m_soundChannels, [id](const auto& channel) { return channel->GetId() == id; });
 }
 
 void cSoundManager::OnActivate(bool active)
 {
     cLockGuard guard(m_device.GetLock());
-    for (auto* list : {&m_musicChannels, &m_soundChannels}) {
-        for (cSoundChannel* channel : *list) {
+    for (const ChannelList* list : {&m_musicChannels, &m_soundChannels}) {
+        for (const auto& channel : *list) {
             if (active) {
                 channel->Resume();
             } else {
@@ -218,14 +183,13 @@ int cSoundManager::VolumePercent(float volume)
     return static_cast<int>(static_cast<double>(volume) * 100.0);
 }
 
-void cSoundManager::ApplyVolumePercent(int percent, std::vector<cSoundChannel*>& list, float& listVolume,
-                                       float& setting)
+void cSoundManager::ApplyVolumePercent(int percent, ChannelList& list, float& listVolume, float& setting)
 {
     const float volume = static_cast<float>(percent) / 100.0f;
     cLockGuard guard(m_device.GetLock());
     listVolume = volume;
     setting = volume;
-    for (cSoundChannel* channel : list) {
+    for (const auto& channel : list) {
         channel->SetVolume(volume);
     }
 }
@@ -275,8 +239,8 @@ void cSoundManager::PumpChannelsAt(double now)
     cLockGuard guard(m_device.GetLock());
     const auto seconds = static_cast<float>(std::clamp(now - m_lastStepTime, 0.0, kMaxStepSeconds));
     m_lastStepTime = now;
-    for (auto* list : {&m_musicChannels, &m_soundChannels}) {
-        for (cSoundChannel* channel : *list) {
+    for (const ChannelList* list : {&m_musicChannels, &m_soundChannels}) {
+        for (const auto& channel : *list) {
             channel->Update(seconds);
         }
     }

@@ -6,12 +6,14 @@
 #include "engine/foundation/core/singleton.h"
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/direct_sound.h"
+#include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_resource.h"
 
+#include <memory>
 #include <vector>
 
-class cSoundChannel;
-
+// The manager owns every channel. Others name a channel by its id and reach it through FindChannel, under the
+// device lock, so that nothing outside holds a channel past its end.
 class cSoundManager : public Singletone<cSoundManager>
 {
 public:
@@ -19,23 +21,26 @@ public:
     // The longest time one thread step advances fades by, so that a stall does not jump a fade.
     static constexpr double kMaxStepSeconds = 0.3;
 
+    using ChannelList = std::vector<std::unique_ptr<cSoundChannel>>;
+
     cSoundManager();
     ~cSoundManager() override;
 
     // A new channel in the music or the sound list, not started; null when the resource has no stream, there
-    // is no device, or no buffer is free (the sound is then dropped with a log line).
+    // is no device, or no buffer is free (the sound is then dropped with a log line). The manager owns the
+    // channel: keep its id, and the pointer only while holding the device lock.
     cSoundChannel* Play(const cResourcePtr<cSoundResource>& resource, bool music);
+    // The channel of the id in either list; null for 0 and once the channel has ended and been deleted. The
+    // pointer is good while the caller holds the device lock.
+    cSoundChannel* FindChannel(SoundChannelId id);
     // Cross-fades to the music, looped; the music that already plays is left alone.
     void PlayMusic(const cResourcePtr<cSoundResource>& resource);
     // Fades out the newest music channel.
     void FadeOutMusic();
     // Every frame from the game's update (and with 0 from its idle update).
     void Update(float seconds);
-    // Deletes a channel of the sound list; any other channel is ignored.
-    static void StopChannel(cSoundChannel* channel);
-    // Takes the channel out of the music or else the sound list; true when it was in one. Channels call it
-    // as they are destroyed.
-    static bool UnlinkChannel(cSoundChannel* channel);
+    // Deletes the channel of the id when it is in the sound list; any other id is ignored.
+    void StopChannel(SoundChannelId id);
     // The application's activation listener: pauses and resumes every channel.
     void OnActivate(bool active);
 
@@ -54,8 +59,8 @@ public:
     void PumpChannelsAt(double now);
 
     cDirectSound& GetDevice() { return m_device; }
-    const std::vector<cSoundChannel*>& GetMusicChannels() const { return m_musicChannels; }
-    const std::vector<cSoundChannel*>& GetSoundChannels() const { return m_soundChannels; }
+    const ChannelList& GetMusicChannels() const { return m_musicChannels; }
+    const ChannelList& GetSoundChannels() const { return m_soundChannels; }
     float GetMusicListVolume() const { return m_musicListVolume; }
     float GetSoundListVolume() const { return m_soundListVolume; }
 
@@ -63,14 +68,14 @@ public:
     static int VolumePercent(float volume);
 
 private:
-    bool RemoveFrom(std::vector<cSoundChannel*>& list, cSoundChannel* channel);
     // Sets the list's volume and the setting to percent / 100 and applies it to the list's channels.
-    void ApplyVolumePercent(int percent, std::vector<cSoundChannel*>& list, float& listVolume, float& setting);
+    void ApplyVolumePercent(int percent, ChannelList& list, float& listVolume, float& setting);
 
     double m_lastStepTime = 0.0;
-    std::vector<cSoundChannel*> m_soundChannels;
-    std::vector<cSoundChannel*> m_musicChannels;
+    // Before the lists, so that it outlives the channels, which use it.
     cDirectSound m_device;
+    ChannelList m_soundChannels;
+    ChannelList m_musicChannels;
     float m_soundListVolume = 1.0f;
     float m_musicListVolume = 1.0f;
     float m_musicVolume = 1.0f;

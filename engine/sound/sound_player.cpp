@@ -1,36 +1,49 @@
 #include "engine/sound/sound_player.h"
 
-#include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 
-#include <atomic>
-
 namespace {
 
-// Set once the player's destructor has run; Clear then does nothing.
-std::atomic<bool> g_destroyed{false};
-
-void StopInManager(cSoundChannel* channel)
+void StopInManager(SoundChannelId id)
 {
-    if (channel != nullptr) {
-        cSoundManager::StopChannel(channel);
+    cSoundManager* manager = cSoundManager::Existing();
+    if (id != 0 && manager != nullptr) {
+        manager->StopChannel(id);
     }
+}
+
+// Whether the handle's channel still exists and passes the check, asked under the device lock.
+template <class Check>
+bool ChannelIs(const sSoundHandle& handle, Check check)
+{
+    cSoundManager* manager = cSoundManager::Existing();
+    if (handle.channelId == 0 || manager == nullptr) {
+        return false;
+    }
+    cLockGuard guard(manager->GetDevice().GetLock());
+    const cSoundChannel* channel = manager->FindChannel(handle.channelId);
+    return channel != nullptr && check(*channel);
 }
 
 } // namespace
 
 sSoundHandle::~sSoundHandle()
 {
-    StopInManager(channel);
-    channel = nullptr;
+    StopInManager(channelId);
+    channelId = 0;
     resource.Reset();
 }
 
 void sSoundHandle::SetLoop(bool value)
 {
     loop = value;
-    if (channel != nullptr) {
+    cSoundManager* manager = cSoundManager::Existing();
+    if (channelId == 0 || manager == nullptr) {
+        return;
+    }
+    cLockGuard guard(manager->GetDevice().GetLock());
+    if (cSoundChannel* channel = manager->FindChannel(channelId)) {
         channel->SetLoop(value);
     }
 }
@@ -40,15 +53,15 @@ void sSoundHandle::Start(bool fadeIn)
     if (!resource) {
         return;
     }
-    StopInManager(channel);
-    channel = nullptr;
+    StopInManager(channelId);
+    channelId = 0;
     cSoundManager* manager = cSoundManager::Existing();
     if (manager == nullptr) {
         return;
     }
     cLockGuard guard(manager->GetDevice().GetLock());
-    channel = manager->Play(resource, false);
-    if (channel != nullptr) {
+    if (cSoundChannel* channel = manager->Play(resource, false)) {
+        channelId = channel->GetId();
         channel->SetLoop(loop);
         channel->Reset();
         channel->Start(fadeIn);
@@ -57,14 +70,13 @@ void sSoundHandle::Start(bool fadeIn)
 
 void sSoundHandle::Stop()
 {
-    StopInManager(channel);
-    channel = nullptr;
+    StopInManager(channelId);
+    channelId = 0;
 }
 
 cSoundPlayer::~cSoundPlayer()
 {
-    DeleteAll();
-    g_destroyed.store(true);
+    Clear();
 }
 
 cSoundStream* cSoundPlayer::IdentityOf(const cResourcePtr<cSoundResource>& resource)
@@ -78,8 +90,7 @@ sSoundHandle* cSoundPlayer::Play(const cResourcePtr<cSoundResource>& resource, b
         return nullptr;
     }
     cLockGuard guard(m_lock);
-    auto* handle = new sSoundHandle(resource);
-    m_handles.push_back(handle);
+    sSoundHandle* handle = m_handles.emplace_back(std::make_unique<sSoundHandle>(resource)).get();
     handle->SetLoop(loop);
     handle->Start(fadeIn);
     m_identities[handle] = IdentityOf(resource);
@@ -123,9 +134,9 @@ bool cSoundPlayer::IsPlaying(const cResourcePtr<cSoundResource>& resource)
     }
     cLockGuard guard(m_lock);
     for (const auto& [handle, handleIdentity] : m_identities) {
-        const cSoundChannel* channel = handle->channel;
-        if (handleIdentity == identity && channel != nullptr &&
-            channel->GetState() != cSoundChannel::eState::FadingOut && channel->IsBufferPlaying()) {
+        if (handleIdentity == identity && ChannelIs(*handle, [](const cSoundChannel& channel) {
+                return channel.GetState() != cSoundChannel::eState::FadingOut && channel.IsBufferPlaying();
+            })) {
             return true;
         }
     }
@@ -134,36 +145,22 @@ bool cSoundPlayer::IsPlaying(const cResourcePtr<cSoundResource>& resource)
 
 void cSoundPlayer::Clear()
 {
-    if (g_destroyed.load()) {
-        return;
-    }
-    DeleteAll();
-}
-
-void cSoundPlayer::DeleteAll()
-{
     cLockGuard guard(m_lock);
-    std::vector<sSoundHandle*> handles;
-    handles.swap(m_handles);
     m_identities.clear();
-    for (sSoundHandle* handle : handles) {
-        delete handle;
-    }
+    // Each handle stops its channel as it goes.
+    m_handles.clear();
 }
 
 void cSoundPlayer::Update()
 {
     cLockGuard guard(m_lock);
-    std::vector<sSoundHandle*> kept;
-    kept.reserve(m_handles.size());
-    for (sSoundHandle* handle : m_handles) {
-        const cSoundChannel* channel = handle->channel;
-        if (channel != nullptr && !channel->IsStopped() && (channel->IsBufferPlaying() || channel->IsSuspended())) {
-            kept.push_back(handle);
-            continue;
+    std::erase_if(m_handles, [this](const std::unique_ptr<sSoundHandle>& handle) {
+        const bool sounding = ChannelIs(*handle, [](const cSoundChannel& channel) {
+            return !channel.IsStopped() && (channel.IsBufferPlaying() || channel.IsSuspended());
+        });
+        if (!sounding) {
+            m_identities.erase(handle.get());
         }
-        m_identities.erase(handle);
-        delete handle;
-    }
-    m_handles.swap(kept);
+        return !sounding;
+    });
 }

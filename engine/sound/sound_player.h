@@ -7,12 +7,13 @@
 #include "engine/foundation/core/critical_section.h"
 #include "engine/foundation/core/singleton.h"
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_resource.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
-class cSoundChannel;
 class cSoundStream;
 
 struct sSoundHandle
@@ -29,7 +30,9 @@ struct sSoundHandle
     void Stop();
 
     cResourcePtr<cSoundResource> resource;
-    cSoundChannel* channel = nullptr;
+    // The channel in the manager's sound list; 0 until started and after a stop. A channel that has gone
+    // meanwhile is simply not found.
+    SoundChannelId channelId = 0;
     bool loop = false;
 };
 
@@ -39,8 +42,8 @@ public:
     cSoundPlayer() = default;
     ~cSoundPlayer() override;
 
-    // The new handle, or null for an empty reference. The resource is loaded afterwards, so callers may read
-    // its stream's duration.
+    // The new handle, or null for an empty reference. The player owns it until it is reaped, so keep it no
+    // longer than the frame. The resource is loaded afterwards, so callers may read its stream's duration.
     sSoundHandle* Play(const cResourcePtr<cSoundResource>& resource, bool loop, bool fadeIn);
     // Stops every instance of the sound; their handles stay until the next Update.
     void StopSound(const cResourcePtr<cSoundResource>& resource);
@@ -48,7 +51,8 @@ public:
     bool HasSound(const cResourcePtr<cSoundResource>& resource);
     // Some handle of the sound has a channel that is not fading out and whose buffer plays.
     bool IsPlaying(const cResourcePtr<cSoundResource>& resource);
-    // Deletes every handle (stopping its channel).
+    // Deletes every handle (stopping its channel). Once the player is destroyed, Existing() is null, and a
+    // new player made by Instance() has nothing to clear.
     void Clear();
     // Removes the handles whose sound ended (kept while suspended by an inactive application).
     void Update();
@@ -56,9 +60,8 @@ public:
 private:
     // The identity of a loaded sound (its stream); null for an empty reference, which matches nothing.
     static cSoundStream* IdentityOf(const cResourcePtr<cSoundResource>& resource);
-    void DeleteAll();
 
     cCriticalSection m_lock;
-    std::vector<sSoundHandle*> m_handles;
+    std::vector<std::unique_ptr<sSoundHandle>> m_handles;
     std::map<sSoundHandle*, cSoundStream*> m_identities;
 };

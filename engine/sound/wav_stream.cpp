@@ -34,10 +34,47 @@ bool ReadRiffHeader(cStream& source, sRiffChunk& chunk)
     return source.ReadBytes(chunk.firstWord, 4);
 }
 
-// Looks for the id word by word at 4-byte steps from the parent's data, not by walking chunk sizes.
-bool FindRiffChunk(cStream& source, const char* id, const sRiffChunk* parent, sRiffChunk& chunk)
+// Fills the chunk from the size field at position (the id is already known to match).
+bool ReadChunkAt(cStream& source, std::int64_t position, const char* id, sRiffChunk& chunk)
 {
-    std::int64_t position = parent != nullptr ? parent->dataOffset : 0;
+    source.Seek(position, cStream::kSeekBegin);
+    std::memcpy(chunk.id, id, 4);
+    if (!source.ReadU32(chunk.size)) {
+        return false;
+    }
+    chunk.dataOffset = source.Tell();
+    // A chunk at the very end has no first word; its size then decides what it holds.
+    std::memset(chunk.firstWord, 0, 4);
+    source.ReadBytes(chunk.firstWord, 4);
+    return true;
+}
+
+// Walks the parent's sub-chunks by their sizes, each odd-sized one followed by its pad byte. A chunk that
+// would reach past the end of the source ends the walk.
+bool WalkRiffChunks(cStream& source, const char* id, const sRiffChunk& parent, sRiffChunk& chunk)
+{
+    const std::int64_t end = source.GetSize();
+    // The parent's first word is its form type ("WAVE"); its sub-chunks follow.
+    std::int64_t position = parent.dataOffset + 4;
+    while (position + 8 <= end) {
+        char header[4];
+        std::uint32_t size = 0;
+        source.Seek(position, cStream::kSeekBegin);
+        if (!source.ReadBytes(header, 4) || !source.ReadU32(size)) {
+            return false;
+        }
+        if (SameId(header, id)) {
+            return ReadChunkAt(source, position + 4, id, chunk);
+        }
+        position += 8 + static_cast<std::int64_t>(size) + (size & 1);
+    }
+    return false;
+}
+
+// Looks for the id word by word at 4-byte steps from the parent's data, not by walking chunk sizes.
+bool ScanRiffWords(cStream& source, const char* id, const sRiffChunk& parent, sRiffChunk& chunk)
+{
+    std::int64_t position = parent.dataOffset;
     const std::int64_t size = source.GetSize();
     std::uint8_t block[4096];
     while (position + 4 <= size) {
@@ -48,21 +85,19 @@ bool FindRiffChunk(cStream& source, const char* id, const sRiffChunk* parent, sR
         }
         for (std::size_t i = 0; i < words; ++i) {
             if (SameId(reinterpret_cast<const char*>(block + 4 * i), id)) {
-                source.Seek(position + 4 * static_cast<std::int64_t>(i + 1), cStream::kSeekBegin);
-                std::memcpy(chunk.id, id, 4);
-                if (!source.ReadU32(chunk.size)) {
-                    return false;
-                }
-                chunk.dataOffset = source.Tell();
-                // A chunk at the very end has no first word; its size then decides what it holds.
-                std::memset(chunk.firstWord, 0, 4);
-                source.ReadBytes(chunk.firstWord, 4);
-                return true;
+                return ReadChunkAt(source, position + 4 * static_cast<std::int64_t>(i + 1), id, chunk);
             }
         }
         position += 4 * static_cast<std::int64_t>(words);
     }
     return false;
+}
+
+// The chunk by a walk over the chunk sizes. Files whose sizes do not add up may still hold the id on the
+// 4-byte grid, and played that way before, so the word scan is kept for them.
+bool FindRiffChunk(cStream& source, const char* id, const sRiffChunk& parent, sRiffChunk& chunk)
+{
+    return WalkRiffChunks(source, id, parent, chunk) || ScanRiffWords(source, id, parent, chunk);
 }
 
 // Reads the RIFF header and the fmt record from the current position. False with the reason, or with an
@@ -74,7 +109,7 @@ bool ReadWavFormat(cStream& source, sRiffChunk& riff, sWaveFormat& format, std::
         return false;
     }
     sRiffChunk fmt;
-    if (!FindRiffChunk(source, "fmt ", &riff, fmt)) {
+    if (!FindRiffChunk(source, "fmt ", riff, fmt)) {
         reason = "no fmt chunk";
         return false;
     }
@@ -122,7 +157,7 @@ cWavStream::cWavStream(std::unique_ptr<cStream> source)
         return;
     }
     sRiffChunk data;
-    if (!FindRiffChunk(m_window, "data", &riff, data)) {
+    if (!FindRiffChunk(m_window, "data", riff, data)) {
         LOG_WARNING("WAV file without data chunk");
         m_dataStart = m_window.GetSize();
         return;

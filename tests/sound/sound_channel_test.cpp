@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override { SetApplicationActive(false); }
 
-    cSoundChannel* NewChannel(const cResourcePtr<cSoundResource>& resource)
+    std::unique_ptr<cSoundChannel> NewChannel(const cResourcePtr<cSoundResource>& resource)
     {
         return m_device.CreateChannel(resource->GetStream(), resource);
     }
@@ -68,7 +68,7 @@ TEST_F(SoundChannelTest, OneShotShorterThanTheRingStopsAfterItsLengthWithSilence
     const std::vector<std::uint8_t> data(file.begin() + 44, file.end());
     ASSERT_EQ(data.size(), 44100u);
 
-    cSoundChannel* channel = NewChannel(resource);
+    std::unique_ptr<cSoundChannel> channel = NewChannel(resource);
     ASSERT_NE(channel, nullptr);
     ASSERT_TRUE(channel->HasBuffer());
     channel->Start(false);
@@ -89,7 +89,6 @@ TEST_F(SoundChannelTest, OneShotShorterThanTheRingStopsAfterItsLengthWithSilence
     channel->Update(0.2f);
     EXPECT_TRUE(channel->IsStopped());
     EXPECT_FALSE(channel->IsBufferPlaying());
-    delete channel;
 }
 
 TEST_F(SoundChannelTest, LoopingSoundFillsTheRingWithRepeatsAndRefillsWhatWasPlayed)
@@ -98,7 +97,7 @@ TEST_F(SoundChannelTest, LoopingSoundFillsTheRingWithRepeatsAndRefillsWhatWasPla
     auto resource = sound.Ptr();
     const std::vector<std::uint8_t> file = ReadBytes(FixturePath("stereo_44k.wav"));
     const std::vector<std::uint8_t> data(file.begin() + 44, file.end());
-    cSoundChannel* channel = NewChannel(resource);
+    std::unique_ptr<cSoundChannel> channel = NewChannel(resource);
     channel->SetLoop(true);
     channel->Start(false);
     const std::vector<std::uint8_t> ring = RingBytes(*channel->GetBuffer());
@@ -116,14 +115,13 @@ TEST_F(SoundChannelTest, LoopingSoundFillsTheRingWithRepeatsAndRefillsWhatWasPla
     // The byte under the play cursor is the next one due: 3 s of sound played, 529200 bytes, so data[0].
     EXPECT_EQ(cursor, 0u);
     EXPECT_EQ(later[cursor + 1000], data[1000]);
-    delete channel;
 }
 
 TEST_F(SoundChannelTest, FadeOutReachesSilenceOnTime)
 {
     RegisteredSound sound("fading", FixturePath("stereo_44k.wav"));
     auto resource = sound.Ptr();
-    cSoundChannel* channel = NewChannel(resource);
+    std::unique_ptr<cSoundChannel> channel = NewChannel(resource);
     channel->SetLoop(true);
     channel->Start(false);
     channel->FadeOut(1.1f);
@@ -137,7 +135,6 @@ TEST_F(SoundChannelTest, FadeOutReachesSilenceOnTime)
     channel->Update(0.2f);
     EXPECT_TRUE(channel->IsStopped());
     EXPECT_EQ(channel->GetBuffer()->Volume(), audio::kSilence);
-    delete channel;
 }
 
 TEST_F(SoundChannelTest, StartedWhileInactiveStaysSilentUntilResumed)
@@ -145,7 +142,7 @@ TEST_F(SoundChannelTest, StartedWhileInactiveStaysSilentUntilResumed)
     RegisteredSound sound("inactive", FixturePath("stereo_44k.wav"));
     auto resource = sound.Ptr();
     SetApplicationActive(false);
-    cSoundChannel* channel = NewChannel(resource);
+    std::unique_ptr<cSoundChannel> channel = NewChannel(resource);
     channel->SetLoop(true);
     channel->Start(false);
     EXPECT_TRUE(channel->IsSuspended());
@@ -163,20 +160,19 @@ TEST_F(SoundChannelTest, StartedWhileInactiveStaysSilentUntilResumed)
     m_device.GetOutput()->Advance(kStepFrames, mix.data());
     EXPECT_EQ(PlayCursor(*channel->GetBuffer()), kStepFrames * 4);
     EXPECT_TRUE(std::any_of(mix.begin(), mix.end(), [](std::int16_t s) { return s != 0; }));
-    delete channel;
 }
 
 TEST_F(SoundChannelTest, MonoAndOtherRatesGetABufferInTheirOwnFormat)
 {
     RegisteredSound sound("mono", FixturePath("mono_22k.wav"));
     auto resource = sound.Ptr();
-    cSoundChannel* channel = NewChannel(resource);
+    std::unique_ptr<cSoundChannel> channel = NewChannel(resource);
     ASSERT_TRUE(channel->HasBuffer());
     const audio::sPcmFormat& format = channel->GetBuffer()->Format();
     EXPECT_EQ(format.rate, 22050u);
     EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(channel->GetBuffer()->Size(), 3u * 44100u);
-    delete channel;
+    channel.reset();
 
     sWaveFormat stereo22;
     stereo22.samplesPerSecond = 22050;
@@ -201,7 +197,7 @@ TEST_F(SoundChannelTest, PoolLendsFortyBuffersAndTakesThemBack)
     // A channel that got no buffer does nothing, however it is driven.
     RegisteredSound sound("no_buffer", FixturePath("stereo_44k.wav"));
     auto resource = sound.Ptr();
-    cSoundChannel* channel = NewChannel(resource);
+    std::unique_ptr<cSoundChannel> channel = NewChannel(resource);
     EXPECT_FALSE(channel->HasBuffer());
     channel->SetVolume(0.5f);
     channel->Reset();
@@ -211,7 +207,6 @@ TEST_F(SoundChannelTest, PoolLendsFortyBuffersAndTakesThemBack)
     channel->Suspend();
     channel->Resume();
     EXPECT_FALSE(channel->IsPlaying());
-    delete channel;
     for (audio::Buffer* buffer : lent) {
         m_device.ReturnBuffer(buffer);
     }

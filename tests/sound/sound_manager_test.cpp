@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         cSoundPlayer::Instance().Clear();
-        for (cSoundChannel* channel : Manager().GetMusicChannels()) {
+        for (const auto& channel : Manager().GetMusicChannels()) {
             channel->FadeOut(0.0f);
         }
         Step();
@@ -61,6 +61,9 @@ protected:
         Manager().PumpChannelsAt(m_now);
         Manager().Update(0.2f);
     }
+
+    // The handle's channel, while the manager still has it.
+    static cSoundChannel* ChannelOf(const sSoundHandle* handle) { return Manager().FindChannel(handle->channelId); }
 
     // A sound that lives until after TearDown, when no channel holds it any more.
     cResourcePtr<cSoundResource> Sound(const std::string& name, const std::string& path)
@@ -80,14 +83,14 @@ TEST_F(SoundManagerTest, PlayMusicLeavesThePlayingTrackAloneButRestartsOneStillF
     auto music = Sound("track_a", FixturePath("short.ogg"));
     Manager().PlayMusic(music);
     ASSERT_EQ(Manager().GetMusicChannels().size(), 1u);
-    cSoundChannel* first = Manager().GetMusicChannels()[0];
+    cSoundChannel* first = Manager().GetMusicChannels()[0].get();
     EXPECT_EQ(first->GetState(), cSoundChannel::eState::FadingIn);
 
     // While it still fades in, the same track starts again and the first channel fades out.
     Manager().PlayMusic(music);
     ASSERT_EQ(Manager().GetMusicChannels().size(), 2u);
     EXPECT_EQ(first->GetState(), cSoundChannel::eState::FadingOut);
-    cSoundChannel* second = Manager().GetMusicChannels()[1];
+    cSoundChannel* second = Manager().GetMusicChannels()[1].get();
     EXPECT_EQ(second->GetState(), cSoundChannel::eState::FadingIn);
 
     // 1.2 s later the first is gone and the second plays; asking for it again changes nothing.
@@ -95,7 +98,7 @@ TEST_F(SoundManagerTest, PlayMusicLeavesThePlayingTrackAloneButRestartsOneStillF
         Step();
     }
     ASSERT_EQ(Manager().GetMusicChannels().size(), 1u);
-    EXPECT_EQ(Manager().GetMusicChannels()[0], second);
+    EXPECT_EQ(Manager().GetMusicChannels()[0].get(), second);
     EXPECT_TRUE(second->IsPlaying());
     Manager().PlayMusic(music);
     ASSERT_EQ(Manager().GetMusicChannels().size(), 1u);
@@ -109,7 +112,7 @@ TEST_F(SoundManagerTest, MusicFadeOfOnePointOneSecondsEndsOnTimeAtTheThreadsPace
     for (int step = 0; step < 6; ++step) {
         Step();
     }
-    cSoundChannel* channel = Manager().GetMusicChannels().at(0);
+    cSoundChannel* channel = Manager().GetMusicChannels().at(0).get();
     ASSERT_TRUE(channel->IsPlaying());
     EXPECT_EQ(channel->GetBuffer()->Volume(), audio::kFullVolume);
 
@@ -127,7 +130,7 @@ TEST_F(SoundManagerTest, VolumeSettingsApplyWholePercents)
 {
     auto music = Sound("track_a", FixturePath("short.ogg"));
     Manager().PlayMusic(music);
-    cSoundChannel* channel = Manager().GetMusicChannels().at(0);
+    cSoundChannel* channel = Manager().GetMusicChannels().at(0).get();
 
     Manager().SetMusicVolume(0.5f);
     EXPECT_FLOAT_EQ(channel->GetVolume(), 0.5f);
@@ -160,12 +163,12 @@ TEST_F(SoundManagerTest, PlayerKeepsStoppedSoundsUntilTheNextFrameAndFadingOutIs
     EXPECT_EQ(player.Play(cResourcePtr<cSoundResource>(), false, false), nullptr);
     sSoundHandle* handle = player.Play(sound, true, true);
     ASSERT_NE(handle, nullptr);
-    ASSERT_NE(handle->channel, nullptr);
+    ASSERT_NE(ChannelOf(handle), nullptr);
     EXPECT_NEAR(sound->GetStream()->GetDuration(), 0.25f, 0.001f);
     EXPECT_TRUE(player.HasSound(sound));
     EXPECT_TRUE(player.IsPlaying(sound));
 
-    handle->channel->FadeOut(1.1f);
+    ChannelOf(handle)->FadeOut(1.1f);
     EXPECT_FALSE(player.IsPlaying(sound));
 
     player.StopSound(sound);
@@ -180,13 +183,13 @@ TEST_F(SoundManagerTest, LoopingEffectSurvivesDeactivationAndAChannelStartedInac
     auto sound = Sound("effect", FixturePath("stereo_44k.wav"));
     cSoundPlayer& player = cSoundPlayer::Instance();
     sSoundHandle* looping = player.Play(sound, true, false);
-    ASSERT_NE(looping->channel, nullptr);
+    ASSERT_NE(ChannelOf(looping), nullptr);
 
     SetApplicationActive(false);
     Manager().OnActivate(false);
     sSoundHandle* late = player.Play(sound, true, false);
-    ASSERT_NE(late->channel, nullptr);
-    EXPECT_TRUE(late->channel->IsSuspended());
+    ASSERT_NE(ChannelOf(late), nullptr);
+    EXPECT_TRUE(ChannelOf(late)->IsSuspended());
     for (int step = 0; step < 3; ++step) {
         Step();
         player.Update();
@@ -194,16 +197,62 @@ TEST_F(SoundManagerTest, LoopingEffectSurvivesDeactivationAndAChannelStartedInac
     EXPECT_EQ(Manager().GetSoundChannels().size(), 2u);
     EXPECT_FALSE(player.IsPlaying(sound));
     std::uint32_t cursor = 1;
-    late->channel->GetBuffer()->GetPosition(&cursor, nullptr);
+    ChannelOf(late)->GetBuffer()->GetPosition(&cursor, nullptr);
     EXPECT_EQ(cursor, 0u);
 
     SetApplicationActive(true);
     Manager().OnActivate(true);
-    EXPECT_TRUE(looping->channel->IsPlaying());
-    EXPECT_TRUE(late->channel->IsPlaying());
+    EXPECT_TRUE(ChannelOf(looping)->IsPlaying());
+    EXPECT_TRUE(ChannelOf(late)->IsPlaying());
     Step();
-    late->channel->GetBuffer()->GetPosition(&cursor, nullptr);
+    ChannelOf(late)->GetBuffer()->GetPosition(&cursor, nullptr);
     EXPECT_EQ(cursor, kStepFrames * 4);
+}
+
+TEST_F(SoundManagerTest, HandleWhoseChannelEndedAndWasDeletedFindsNothingAndLeavesNewerChannelsAlone)
+{
+    auto once = Sound("reaped_once", FixturePath("stereo_44k.wav"));
+    auto other = Sound("reaped_other", FixturePath("stereo_44k.wav"));
+    cSoundPlayer& player = cSoundPlayer::Instance();
+    sSoundHandle* handle = player.Play(once, false, false);
+    const SoundChannelId ended = handle->channelId;
+    ASSERT_NE(ChannelOf(handle), nullptr);
+
+    // The 0.25 s sound ends within two steps, and the manager deletes its channel before the player reaps.
+    Step();
+    Step();
+    ASSERT_TRUE(ChannelOf(handle)->IsStopped());
+    Manager().StopChannel(ended);
+    EXPECT_EQ(handle->channelId, ended);
+    EXPECT_EQ(ChannelOf(handle), nullptr);
+
+    // A channel made afterwards, wherever it lies in memory, has an id of its own that the old handle
+    // does not reach.
+    sSoundHandle* newer = player.Play(other, true, false);
+    ASSERT_NE(ChannelOf(newer), nullptr);
+    EXPECT_NE(newer->channelId, ended);
+    handle->SetLoop(true);
+    EXPECT_FALSE(player.IsPlaying(once));
+    handle->Stop();
+    EXPECT_TRUE(player.HasSound(once));
+    EXPECT_TRUE(player.IsPlaying(other));
+    player.Update();
+    EXPECT_FALSE(player.HasSound(once));
+    EXPECT_TRUE(player.HasSound(other));
+    EXPECT_EQ(Manager().GetSoundChannels().size(), 1u);
+}
+
+TEST_F(SoundManagerTest, DestroyedPlayerStopsItsChannelsAndALaterClearFindsNothing)
+{
+    auto sound = Sound("outlived", FixturePath("stereo_44k.wav"));
+    cSoundPlayer* player = &cSoundPlayer::Instance();
+    player->Play(sound, true, false);
+    ASSERT_EQ(Manager().GetSoundChannels().size(), 1u);
+    delete player;
+    EXPECT_EQ(cSoundPlayer::Existing(), nullptr);
+    EXPECT_TRUE(Manager().GetSoundChannels().empty());
+    cSoundPlayer::Instance().Clear();
+    EXPECT_FALSE(cSoundPlayer::Instance().HasSound(sound));
 }
 
 TEST_F(SoundManagerTest, FortyFirstSoundIsDroppedAndServedOnceAnotherEnds)
@@ -213,15 +262,15 @@ TEST_F(SoundManagerTest, FortyFirstSoundIsDroppedAndServedOnceAnotherEnds)
     auto extra = Sound("forty_extra", FixturePath("stereo_44k.wav"));
     cSoundPlayer& player = cSoundPlayer::Instance();
     for (int i = 0; i < 39; ++i) {
-        ASSERT_NE(player.Play(loop, true, false)->channel, nullptr) << i;
+        ASSERT_NE(ChannelOf(player.Play(loop, true, false)), nullptr) << i;
     }
-    ASSERT_NE(player.Play(once, false, false)->channel, nullptr);
+    ASSERT_NE(ChannelOf(player.Play(once, false, false)), nullptr);
 
     testing::internal::CaptureStderr();
     sSoundHandle* dropped = player.Play(extra, false, false);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(dropped, nullptr);
-    EXPECT_EQ(dropped->channel, nullptr);
+    EXPECT_EQ(dropped->channelId, 0u);
     EXPECT_NE(log.find("forty_extra"), std::string::npos) << log;
     EXPECT_EQ(Manager().GetSoundChannels().size(), 40u);
     player.Update();
@@ -234,7 +283,7 @@ TEST_F(SoundManagerTest, FortyFirstSoundIsDroppedAndServedOnceAnotherEnds)
     EXPECT_FALSE(player.HasSound(once));
     EXPECT_EQ(Manager().GetSoundChannels().size(), 39u);
     sSoundHandle* served = player.Play(extra, false, false);
-    EXPECT_NE(served->channel, nullptr);
+    EXPECT_NE(ChannelOf(served), nullptr);
     EXPECT_TRUE(player.IsPlaying(extra));
 }
 
@@ -248,7 +297,7 @@ TEST_F(SoundManagerTest, UndecodableSoundGetsAHandleThatIsReapedNextFrame)
     cSoundPlayer& player = cSoundPlayer::Instance();
     sSoundHandle* handle = player.Play(sound, false, false);
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(handle->channel, nullptr);
+    EXPECT_EQ(handle->channelId, 0u);
     EXPECT_EQ(Manager().Play(sound, true), nullptr);
     Manager().PlayMusic(sound);
     EXPECT_TRUE(Manager().GetMusicChannels().empty());

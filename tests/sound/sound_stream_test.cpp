@@ -83,6 +83,70 @@ TEST(WavStream, LoopingReadOfNoDataEnds)
     }
 }
 
+TEST(WavStream, ChunksAreWalkedBySizeSoDataOffTheWordGridIsFound)
+{
+    // A LIST INFO chunk as tools write it: "INFO", then sub-chunks of text.
+    std::vector<std::uint8_t> info;
+    PutTag(info, "INFO");
+    const std::vector<std::uint8_t> software = RiffChunk("ISFT", std::vector<std::uint8_t>(69, 'x'));
+    info.insert(info.end(), software.begin(), software.end());
+    info.resize(90, 0);
+    std::vector<std::uint8_t> decoy;
+    PutTag(decoy, "data");
+    PutU32(decoy, 2);
+    decoy.resize(20, 0x55);
+
+    const std::pair<const char*, sOtherChunks> cases[] = {
+        {"LIST of 90 bytes before data", {{}, RiffChunk("LIST", info)}},
+        {"odd chunk and its pad byte before data", {{}, RiffChunk("note", Ramp(13))}},
+        {"odd chunk before fmt", {RiffChunk("bext", Ramp(7)), RiffChunk("LIST", info)}},
+        {"a data word inside the LIST payload", {{}, RiffChunk("LIST", decoy)}},
+        // Sizes that do not add up: the walk runs off the end, the word scan still finds the grid's chunks.
+        {"overstated chunk size", {{}, {'j', 'u', 'n', 'k', 0xE8, 0x03, 0, 0, 1, 2, 3, 4}}},
+    };
+    const std::vector<std::uint8_t> data = Ramp(400);
+    const sWavHeader stereo16;
+    const sWavHeader mono8{.channels = 1, .rate = 22050, .blockAlign = 1, .bits = 8};
+    for (const sWavHeader& header : {stereo16, mono8}) {
+        for (const auto& [what, other] : cases) {
+            testing::internal::CaptureStderr();
+            auto stream = OpenMemory(MakeWav(header, data, other));
+            const std::string log = testing::internal::GetCapturedStderr();
+            ASSERT_NE(stream, nullptr) << what << ": " << log;
+            EXPECT_EQ(log.find("WAV file"), std::string::npos) << what << ": " << log;
+            EXPECT_EQ(stream->GetFormat()->bitsPerSample, header.bits) << what;
+            EXPECT_EQ(stream->GetSize(), data.size()) << what;
+            sSoundCursor cursor;
+            stream->Rewind(cursor);
+            std::vector<std::uint8_t> out(500);
+            out.resize(stream->Read(cursor, out.data(), 500));
+            EXPECT_EQ(out, data) << what;
+        }
+    }
+}
+
+TEST(WavStream, ChunkSizesReachingPastTheFileFindNoDataAndPlaySilence)
+{
+    // A data chunk claiming more than the file holds plays what is there; a cut LIST chunk hides nothing.
+    std::vector<std::uint8_t> claim = MakeWav({}, Ramp(100));
+    claim[40] = 0xFF;
+    claim[41] = 0xFF;
+    claim[42] = 0xFF;
+    claim[43] = 0xFF;
+    auto stream = OpenMemory(claim);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetSize(), 100u);
+
+    sWavHeader header;
+    header.withData = false;
+    testing::internal::CaptureStderr();
+    stream = OpenMemory(MakeWav(header, {}, {{}, {'L', 'I', 'S', 'T', 0xFF, 0xFF, 0xFF, 0xFF, 'I', 'N', 'F', 'O'}}));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetSize(), 0u);
+    EXPECT_NE(log.find("WAV file without data chunk"), std::string::npos) << log;
+}
+
 TEST(WavStream, ProbeReadsTheFileInsideAnArchiveEntry)
 {
     // An archive entry is a window onto the archive; the Ogg probe sees the entry first and gives it up.

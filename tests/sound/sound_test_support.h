@@ -25,9 +25,12 @@ inline std::string FixturePath(const std::string& name)
     return std::string(QD7_FIXTURES) + "/sound/" + name;
 }
 
+// Byte by byte: a range insert of the characters trips a false -Wstringop-overflow in GCC 12 at -O2.
 inline void PutTag(std::vector<std::uint8_t>& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 struct sWavHeader
@@ -41,11 +44,33 @@ struct sWavHeader
     bool withData = true;
 };
 
+// Whole chunks (see RiffChunk) written before the fmt chunk and between it and the data chunk.
+struct sOtherChunks
+{
+    std::vector<std::uint8_t> beforeFmt;
+    std::vector<std::uint8_t> beforeData;
+};
+
+// One RIFF chunk: id, size, payload and the pad byte that follows an odd payload.
+inline std::vector<std::uint8_t> RiffChunk(const char* id, const std::vector<std::uint8_t>& payload)
+{
+    std::vector<std::uint8_t> chunk;
+    PutTag(chunk, id);
+    PutU32(chunk, static_cast<std::uint32_t>(payload.size()));
+    chunk.insert(chunk.end(), payload.begin(), payload.end());
+    if (payload.size() % 2 != 0) {
+        chunk.push_back(0);
+    }
+    return chunk;
+}
+
 // A RIFF/WAVE file with the header's fmt record and data bytes; fmt chunks longer than 16 bytes are padded.
-inline std::vector<std::uint8_t> MakeWav(const sWavHeader& header, const std::vector<std::uint8_t>& data)
+inline std::vector<std::uint8_t> MakeWav(const sWavHeader& header, const std::vector<std::uint8_t>& data,
+                                         const sOtherChunks& other = {})
 {
     std::vector<std::uint8_t> body;
     PutTag(body, "WAVE");
+    body.insert(body.end(), other.beforeFmt.begin(), other.beforeFmt.end());
     PutTag(body, "fmt ");
     PutU32(body, header.fmtSize);
     PutU16(body, header.tag);
@@ -57,6 +82,7 @@ inline std::vector<std::uint8_t> MakeWav(const sWavHeader& header, const std::ve
     for (std::uint32_t i = 16; i < header.fmtSize; ++i) {
         body.push_back(0);
     }
+    body.insert(body.end(), other.beforeData.begin(), other.beforeData.end());
     if (header.withData) {
         PutTag(body, "data");
         PutU32(body, static_cast<std::uint32_t>(data.size()));
