@@ -72,7 +72,6 @@ public:
     float duration = 0.0F;
     bool active = false;
     bool loop = false;
-    bool surface = false;
     std::uint32_t counter = 0;
 
 private:

@@ -98,6 +98,11 @@ TEST_F(ParticleDrawTest, ABurstDrawsTexturedQuadsWhereExpected)
     d.animations = {{"burst", 5.0F, true}};
     {
         cParticleSystem system(&d);
+        Graphics().BeginFrame();
+        const int draws = g_drawCallCount;
+        system.Draw();
+        EXPECT_EQ(g_drawCallCount, draws) << "no particles: the lock gives nothing and nothing is drawn";
+        Graphics().EndFrame();
         cMatrix at;
         at.MakeTranslation(20.0F, 24.0F, 0.5F);
         system.SetTransform(at);
