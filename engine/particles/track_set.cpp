@@ -8,9 +8,8 @@
 
 namespace {
 
+// Position, velocity and acceleration are kinds 0, 1, 2.
 constexpr int kKindPosition = 0;
-constexpr int kKindVelocity = 1;
-constexpr int kKindAcceleration = 2;
 constexpr int kKindMass = 6;
 constexpr int kKindScale = 7;
 constexpr int kKindColor = 8;
