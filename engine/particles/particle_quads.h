@@ -1,0 +1,27 @@
+#pragma once
+// The one draw of a particle effect: every quad copied into a dynamic vertex buffer in one lock, then one
+// indexed draw through the shared quad index buffer with the z-buffer off.
+
+#include "engine/particles/emitter_particle.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+class cTextureResource;
+
+// Binds the resource's texture to stage 0 (stage 0 is left alone without one) and clears stages 1 to 7.
+void BindParticleTexture(const cTextureResource* texture);
+
+// Sizes the buffer to quadCount quads (at most kMaxParticlesPerDraw), has fill write them, and draws.
+// Nothing is drawn when there is nothing to draw or the lock gives no memory. Returns whether it drew.
+// fill gets the locked bytes and the number of quads they hold, and writes them with WriteQuad.
+bool DrawParticleQuads(cVertexBuffer& buffer, std::uint32_t quadCount,
+                       const std::function<void(std::uint8_t* bytes, std::uint32_t count)>& fill);
+
+// Copies one quad's 96 bytes and moves out past them.
+inline void WriteQuad(std::uint8_t*& out, const sParticleQuad& quad)
+{
+    std::memcpy(out, quad.data(), sizeof(sParticleQuad));
+    out += sizeof(sParticleQuad);
+}
