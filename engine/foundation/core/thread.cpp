@@ -142,12 +142,13 @@ void StopAllThreads()
         lock.unlock();
         thread->StopProtocol();
         lock.lock();
-        --registry.FindSerial(serial)->pins;
+        --registry.FindSerial(serial)->pins; // a pinned entry is never erased
         registry.unpinned.notify_all();
     }
-    // Threads created during the sweep stay registered: they were not stopped here.
+    // Threads created during the sweep stay registered: they were not stopped here. An entry that a sweep running
+    // at the same time still pins is left to that sweep.
     std::erase_if(registry.entries, [&serials](const sEntry& entry) {
-        return std::find(serials.begin(), serials.end(), entry.serial) != serials.end();
+        return entry.pins == 0 && std::find(serials.begin(), serials.end(), entry.serial) != serials.end();
     });
 }
 
@@ -159,8 +160,15 @@ bool UnregisterThread(cThread* thread)
     if (it == registry.entries.end()) {
         return false;
     }
+    // A sweep that was stopping the thread may also have taken the entry out by the time the wait ends.
     const std::uint64_t serial = it->serial;
-    registry.unpinned.wait(lock, [&registry, serial] { return registry.FindSerial(serial)->pins == 0; });
-    registry.entries.erase(registry.FindSerial(serial));
+    registry.unpinned.wait(lock, [&registry, serial] {
+        auto entry = registry.FindSerial(serial);
+        return entry == registry.entries.end() || entry->pins == 0;
+    });
+    auto entry = registry.FindSerial(serial);
+    if (entry != registry.entries.end()) {
+        registry.entries.erase(entry);
+    }
     return true;
 }

@@ -16,6 +16,8 @@ class cResourceGroup
 public:
     static constexpr std::uint32_t kMagic = 0x5A464452; // "RDFZ"
     static constexpr std::size_t kRecordSize = 20;
+    // Folders nested deeper below the group's root are skipped with an error line.
+    static constexpr int kMaxFolderDepth = 64;
 
     // Loads the group of that name (a path relative to the current directory, or absolute): a folder is scanned, a file
     // is read as an archive. Anything else, or a damaged archive, gives an empty group (the damage is logged).
@@ -39,7 +41,7 @@ public:
 
 private:
     void Load();
-    void ScanFolder(const std::string& folder, const std::string& path);
+    void ScanFolder(const std::string& folder, const std::string& path, int depth);
     void AddFile(const std::string& folderPath, const cFileInfo& file);
     bool ReadArchive();
 
