@@ -55,6 +55,7 @@ cResourceGroup::cResourceGroup(const std::string& name, std::unique_ptr<cStream>
 {
     if (m_archive && !ReadArchive()) {
         m_archive.reset();
+        m_complete = false;
     }
 }
 
@@ -84,6 +85,7 @@ void cResourceGroup::Load()
             m_archive = std::move(file);
             if (!ReadArchive()) {
                 m_archive.reset();
+                m_complete = false;
             }
         }
     } else if (finder.GetFolderCount() > 0) {
@@ -174,11 +176,13 @@ bool cResourceGroup::ReadArchive()
         sPackRecord record;
         if (!ReadRecord(archive, record)) {
             LOG_ERROR("archive %s: the directory is cut short", m_name.c_str());
+            m_complete = false;
             return true;
         }
         if (static_cast<std::uint64_t>(record.offset) + record.size > archiveSize || record.type >= types.size() ||
             record.name >= names.size() || record.method >= methods.size()) {
             LOG_ERROR("archive %s: record %u is damaged and skipped", m_name.c_str(), i);
+            m_complete = false;
             continue;
         }
         cResourceSource source(new cPackEntryStream(archive, record.offset, record.size), methods[record.method]);

@@ -38,6 +38,8 @@ public:
     const std::string& GetName() const { return m_name; }
     // True for a group read from an archive that was accepted.
     bool IsArchive() const { return m_archive != nullptr; }
+    // False when an archive's directory was cut short or a record was skipped as damaged.
+    bool IsComplete() const { return m_complete; }
 
 private:
     void Load();
@@ -48,4 +50,5 @@ private:
     std::string m_name;
     std::vector<cResource*> m_resources;
     std::unique_ptr<cStream> m_archive;
+    bool m_complete = true;
 };

@@ -27,7 +27,7 @@ std::u16string PhraseText(const cXmlNode* phrase)
 
 cTextManager::cTextManager()
 {
-    cResourceManager::Instance().RegisterType(cTextResource::kType, &CreateResourceOf<cTextResource>);
+    RegisterTextResource();
 }
 
 const std::u16string& cTextManager::GetText(const std::string& key) const
