@@ -53,7 +53,13 @@ void Register(cThread* thread)
 }
 } // namespace
 
-cThread::cThread() : m_thread(std::make_unique<platform::Thread>([this] { Procedure(this); }))
+// The exit flag is shared with the thread's body, which raises it after OnExit, when the object may be gone.
+cThread::cThread()
+    : m_exited(std::make_shared<std::atomic<bool>>(false)),
+      m_thread(std::make_unique<platform::Thread>([this, exited = m_exited] {
+          Procedure(this);
+          exited->store(true);
+      }))
 {
     Register(this);
 }
@@ -92,12 +98,15 @@ void cThread::Resume()
 
 void cThread::Stop()
 {
-    if (!m_stopRequested.load()) {
-        StopProtocol();
+    StopProtocol();
+    if (m_thread->IsCurrent()) {
         return;
     }
-    // Someone else asked first (a sweep, say); the caller still relies on the loop being over when this returns.
-    WaitForLoop();
+    // Also when another caller asked first (a sweep, say): the caller is about to destroy what Run and OnExit
+    // use, so both must be over.
+    while (!m_exited->load()) {
+        platform::SleepMilliseconds(1);
+    }
 }
 
 void cThread::StopProtocol()
@@ -107,15 +116,11 @@ void cThread::StopProtocol()
     }
     OnStop();
     m_thread->Start();
-    WaitForLoop();
-}
-
-void cThread::WaitForLoop()
-{
     if (m_thread->IsCurrent()) {
         return;
     }
-    // The loop-done flag also covers a thread released just now that has not yet raised its running flag.
+    // The loop-done flag also covers a thread released just now that has not yet raised its running flag. The
+    // wait ends before OnExit, which may delete the object while a sweep still holds it pinned.
     while (!m_loopDone.load()) {
         platform::SleepMilliseconds(1);
     }

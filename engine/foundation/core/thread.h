@@ -23,8 +23,8 @@ public:
     virtual bool Run() = 0;
 
     void Resume();
-    // Sets the stop flag, calls OnStop, releases a held thread and waits until its loop has ended (also when
-    // another caller set the flag first). On the thread itself it only asks.
+    // Sets the stop flag, calls OnStop, releases a held thread and waits until its loop and OnExit have ended
+    // (also when another caller set the flag first). On the thread itself it only asks.
     void Stop();
     bool IsStopRequested() const { return m_stopRequested.load(); }
     bool IsRunning() const { return m_running.load(); }
@@ -33,8 +33,8 @@ private:
     friend void StopAllThreads();
     static void Procedure(cThread* self);
     void StopProtocol();
-    void WaitForLoop();
 
+    std::shared_ptr<std::atomic<bool>> m_exited;
     std::unique_ptr<platform::Thread> m_thread;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_running{false};
