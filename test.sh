@@ -42,6 +42,6 @@ echo "== ThreadSanitizer: threads, singletons, log, resource manager, sound, mou
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQD7_TSAN=ON -DQD7_WERROR=ON
 cmake --build build-tsan --target test_foundation test_sound test_graphics
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp
-build-tsan/tests/test_foundation --gtest_filter='Thread*:Singleton*:Log*:ResourceManager*:InputManager*:-Thread.SelfDeletionRacingStopAllThreadsTouchesNothingFreed'
+build-tsan/tests/test_foundation --gtest_filter='Thread*:Singleton*:Log*:ResourceManager*:InputManager*'
 build-tsan/tests/test_sound
 build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*'

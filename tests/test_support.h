@@ -1,12 +1,14 @@
 #pragma once
-// Shared test helpers: temporary folders, whole-file reads and little-endian byte builders.
+// Shared test helpers: temporary folders, waiting with a deadline, whole-file reads and little-endian byte builders.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +56,20 @@ public:
 private:
     std::filesystem::path m_previous;
 };
+
+// Polls the condition until it holds or the time is up; true when it held.
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return condition();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 inline std::string ReadFile(const std::filesystem::path& path)
 {

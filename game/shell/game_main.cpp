@@ -13,6 +13,7 @@
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
+#include "game/shell/resource_kinds.h"
 
 int GameMain(const sStartInfo& info)
 {
@@ -37,6 +38,8 @@ int GameMain(const sStartInfo& info)
         cInputManager::Instance().Init(false);
         cSoundManager::Instance();
         cTextManager::Instance();
+        // The same kinds as the packer's, so that packed data is found as the folders are.
+        RegisterResourceKinds();
         resources.AddGroup("data");
         resources.AddGroup("localization");
         resources.AddGroup("splash");

@@ -168,8 +168,11 @@ TEST_F(ArchiveTest, WrittenArchivesReadBackWithTheSameNamesTypesAndBytes)
         auto archive = Read(Pack(mode));
         EXPECT_EQ(Contents(*archive), expected) << mode;
         for (cResource* resource : archive->GetResources()) {
-            const bool packed = mode == COMPRESSION_DEFAULT;
+            // An empty file is stored as an empty block, which reads back as the empty file.
+            const bool packed = mode == COMPRESSION_DEFAULT && resource->GetName() != "empty";
             EXPECT_EQ(resource->GetSource().GetMethod(), packed ? "Zlib" : "") << resource->GetName();
+            cMemoryStream data;
+            EXPECT_TRUE(resource->GetSource().ReadAll(data)) << resource->GetName();
         }
     }
     // Written to a file and added as a group by name.
@@ -218,6 +221,37 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedOrLoseOnlyTheirBadRecords)
         Contents(*archive);
     }
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ArchiveTest, ResourcesWithoutDataGetEmptyBlocksAndOnlyReadErrorsFailThePack)
+{
+    // Description elements of kind "xml" and of a kind nobody registered make resources without bytes.
+    WriteFile(m_dir.Path() / "more.resource",
+              "<r><resource name=\"bare_xml\" type=\"xml\"/><resource name=\"odd\" type=\"unknown_kind\"/></r>");
+    WriteFile(m_dir.Path() / "late.txt", "read at packing time");
+    cResourceGroup folder(m_dir.Str());
+    for (int mode : {COMPRESSION_DEFAULT, COMPRESSION_STORED, COMPRESSION_SMALLEST}) {
+        cMemoryStream out;
+        ASSERT_TRUE(folder.WritePack(out, mode)) << mode;
+        auto archive = Read(TextOf(out));
+        EXPECT_EQ(Contents(*archive), Contents(folder)) << mode;
+        std::map<std::string, std::pair<std::string, std::int64_t>> bare;
+        for (cResource* resource : archive->GetResources()) {
+            if (resource->GetName() == "bare_xml" || resource->GetName() == "odd") {
+                bare[resource->GetName()] = {resource->GetSource().GetMethod(), resource->GetSource().GetSize()};
+            }
+        }
+        const std::map<std::string, std::pair<std::string, std::int64_t>> expected = {{"bare_xml", {"", 0}},
+                                                                                      {"odd", {"", 0}}};
+        EXPECT_EQ(bare, expected) << mode;
+    }
+    // A file that vanished after the scan is a real read error, and that fails the pack.
+    std::filesystem::remove(m_dir.Path() / "late.txt");
+    testing::internal::CaptureStderr();
+    cMemoryStream out;
+    EXPECT_FALSE(folder.WritePack(out, COMPRESSION_STORED));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("the data of late cannot be read"), std::string::npos) << log;
 }
 
 TEST_F(ArchiveTest, SampleGroupsRoundTrip)

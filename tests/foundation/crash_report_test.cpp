@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // The crashing functions have external names, so that the report's stack trace can name them.
@@ -238,6 +239,35 @@ TEST_F(CrashReportTest, MissingReporterIsNotStarted)
     EXPECT_EXIT(Crash(&CrashByNullDereference), ::testing::KilledBySignal(SIGSEGV), "==========CRASH==========");
     EXPECT_FALSE(Report().empty());
     EXPECT_FALSE(stdfs::exists(m_marker));
+}
+
+TEST_F(CrashReportTest, RelativeReporterPathIsTakenFromTheExecutablesFolder)
+{
+    // The reporter beside the test program, and a decoy of the same name in the working folder at crash time.
+    const std::string name = "qd7_reporter_" + std::to_string(::getpid()) + ".sh";
+    const stdfs::path beside = stdfs::path(platform::fs::ExecutableFolder()) / name;
+    stdfs::copy_file(m_reporter, beside, stdfs::copy_options::overwrite_existing);
+    const stdfs::path decoyMarker = m_folder / "decoy_started";
+    {
+        std::ofstream decoy(m_folder / name);
+        decoy << "#!/bin/sh\necho started > '" << decoyMarker.string() << "'\n";
+    }
+    stdfs::permissions(m_folder / name, stdfs::perms::owner_all);
+    EXPECT_EXIT(
+        {
+            cConfig& config = cConfig::Instance();
+            config.SetValue("log_directory", m_folder.string());
+            config.SetValue("crash_reporter", name);
+            platform::fs::ChangeDirectory("/");
+            InstallCrashHandler();
+            PrepareCrashReport();
+            platform::fs::ChangeDirectory(m_folder.string());
+            CrashByNullDereference();
+        },
+        ::testing::KilledBySignal(SIGSEGV), "==========CRASH==========");
+    EXPECT_TRUE(ReporterStarted());
+    EXPECT_FALSE(stdfs::exists(decoyMarker));
+    stdfs::remove(beside);
 }
 
 TEST(CrashReportConfig, ReporterDefaultsToBinMb)

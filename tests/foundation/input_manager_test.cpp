@@ -2,6 +2,7 @@
 #include "engine/foundation/app/win32_application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,8 @@ void Apply(const sEvent& event)
         break;
     case eKind::WaitForMouseThread:
         // The mouse thread takes what arrived; it is woken by the notification of each event.
-        while (in::HasUnreadMouseInput()) {
-            platform::SleepMilliseconds(1);
-        }
+        EXPECT_TRUE(qd7test::WaitUntil([] { return !in::HasUnreadMouseInput(); }))
+            << "the mouse thread never took the input";
         break;
     }
 }

@@ -97,6 +97,18 @@ TEST(ResourceGroupTest, FolderScanTable)
     EXPECT_NE(log.find("resource element without type skipped"), std::string::npos) << log;
 }
 
+TEST(ResourceGroupTest, AFolderLinkedBackAboveItselfEndsAtTheDepthBound)
+{
+    TempDir dir;
+    WriteTree(dir, {{"top/a.txt", "a"}});
+    std::filesystem::create_directory_symlink("..", dir.Path() / "top" / "loop");
+    testing::internal::CaptureStderr();
+    cResourceGroup group((dir.Path() / "top").string());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(group.GetResources().empty());
+    EXPECT_NE(log.find("folders deep and skipped"), std::string::npos) << log;
+}
+
 TEST(ResourceGroupTest, ManagerAddsAGroupOnceAndMissingNamesGiveEmptyGroups)
 {
     TempDir dir;

@@ -72,6 +72,27 @@ TEST(TextManagerTest, LaterFilesReplacePhrasesAndTextsKeepTheirLineBreaks)
     EXPECT_EQ(texts.GetText("merge\\default\\p"), u"q");
 }
 
+TEST(TextManagerTest, DeeplyNestedGroupsAreReadInDocumentOrder)
+{
+    // Deep enough to overflow the stack of a recursive walk, in a Release build as under the sanitizers.
+    const int depth = 40000;
+    std::string nested;
+    for (int i = 0; i < depth; ++i) {
+        nested += "<group>";
+    }
+    nested += "<phrase name=\"deep\" text=\"bottom\"/><phrase name=\"twice\" text=\"first\"/>";
+    for (int i = 0; i < depth; ++i) {
+        nested += "</group>";
+    }
+    TempDir dir;
+    LoadTextFile(dir, "deep",
+                 Texts("<group name=\"deep\"><group name=\"s\">" + nested +
+                       "<phrase name=\"twice\" text=\"second\"/></group></group>"));
+    cTextManager& texts = cTextManager::Instance();
+    EXPECT_EQ(texts.GetText("deep\\s\\deep"), u"bottom");
+    EXPECT_EQ(texts.GetText("deep\\s\\twice"), u"second");
+}
+
 TEST(TextManagerTest, SampleLocalizationLoads)
 {
     cTextManager& texts = cTextManager::Instance(); // registers the kind before the group is read

@@ -1,5 +1,6 @@
 #include "engine/foundation/core/singleton.h"
 #include "engine/foundation/core/thread.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,41 +53,103 @@ TEST(Thread, RunsUntilFalseAndStopAfterwardsIsHarmless)
 {
     CountingThread thread(3);
     thread.Resume();
-    while (thread.exits.load() == 0) {
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(qd7test::WaitUntil([&] { return thread.exits.load() == 1; }));
     EXPECT_EQ(thread.runs.load(), 3);
     EXPECT_FALSE(thread.IsRunning());
     thread.Stop();
     EXPECT_EQ(thread.exits.load(), 1);
 }
 
+// What a thread did, kept outside it so that it can be read after the thread object is gone.
+struct sObserved
+{
+    std::atomic<int> runs{0};
+    std::atomic<int> runsAfterStop{0};
+    std::atomic<int> exits{0};
+    std::atomic<bool> stopped{false};
+};
+
 // The derived destructor stops the thread before its members go, so Run never sees a half-destroyed object.
 class MemberUsingThread : public cThread
 {
 public:
-    ~MemberUsingThread() override { Stop(); }
+    explicit MemberUsingThread(sObserved& observed) : m_observed(observed) {}
+    ~MemberUsingThread() override
+    {
+        Stop();
+        m_observed.stopped = true;
+    }
     bool Run() override
     {
+        if (m_observed.stopped.load()) {
+            ++m_observed.runsAfterStop;
+        }
         m_values.push_back(static_cast<int>(m_values.size()));
         if (m_values.size() > 1000) {
             m_values.clear();
         }
+        ++m_observed.runs;
         return true;
     }
+    void OnExit() override { ++m_observed.exits; }
 
 private:
+    sObserved& m_observed;
     std::vector<int> m_values;
 };
 
 TEST(Thread, DeletingARunningThreadStopsItFirst)
 {
     for (int i = 0; i < 20; ++i) {
-        auto* thread = new MemberUsingThread();
+        sObserved observed;
+        auto* thread = new MemberUsingThread(observed);
         thread->Resume();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_TRUE(qd7test::WaitUntil([&] { return observed.runs.load() >= 3; }));
+        EXPECT_TRUE(thread->IsRunning());
         delete thread;
+        EXPECT_EQ(observed.runsAfterStop.load(), 0);
+        EXPECT_EQ(observed.exits.load(), 1);
     }
+}
+
+// Blocks in Run until a stop is under way, then creates and deletes a thread while the stop waits for it.
+class SpawningThread : public cThread
+{
+public:
+    ~SpawningThread() override { Stop(); }
+    void OnStop() override { m_stopping = true; }
+    bool Run() override
+    {
+        m_started = true;
+        if (qd7test::WaitUntil([this] { return m_stopping.load(); })) {
+            delete new CountingThread();
+            ++spawned;
+        }
+        return false;
+    }
+    bool HasStarted() const { return m_started.load(); }
+
+    std::atomic<int> spawned{0};
+
+private:
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_stopping{false};
+};
+
+TEST(Thread, StopAllThreadsLetsARunCreateAndDeleteThreads)
+{
+    SpawningThread thread;
+    thread.Resume();
+    ASSERT_TRUE(qd7test::WaitUntil([&] { return thread.HasStarted(); }));
+    auto sweep = std::async(std::launch::async, [] { StopAllThreads(); });
+    if (sweep.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // The sweep is stuck on a lock the thread needs; the program cannot end any other way.
+        std::fprintf(stderr, "StopAllThreads hangs while a thread creates a thread\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    EXPECT_EQ(thread.spawned.load(), 1);
+    EXPECT_FALSE(UnregisterThread(&thread));
 }
 
 std::atomic<int> g_selfDeleted{0};
@@ -119,9 +183,7 @@ TEST(Thread, SelfDeletionRacingStopAllThreadsTouchesNothingFreed)
             thread->Resume();
         }
         StopAllThreads();
-        while (g_selfDeleted.load() < kThreads) {
-            std::this_thread::yield();
-        }
+        ASSERT_TRUE(qd7test::WaitUntil([] { return g_selfDeleted.load() == kThreads; }));
         EXPECT_FALSE(UnregisterThread(never));
         EXPECT_EQ(never->runs.load(), 0);
         delete never;

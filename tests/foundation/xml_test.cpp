@@ -165,6 +165,35 @@ TEST(XmlWriter, ExactOutput)
     EXPECT_EQ(XmlEscape("a\r\nb&\"<>'"), "a&#xD;&#xA;b&amp;&quot;<>'");
 }
 
+TEST(XmlWriter, DeepTreesAreWrittenInLinearSpaceAndReadBack)
+{
+    const std::size_t depth = 100000;
+    cXmlDocument document("r");
+    cXmlNode* node = &document.GetRoot();
+    for (std::size_t i = 1; i < depth; ++i) {
+        cXmlNode* child = new cXmlNode("a");
+        node->AddChild(child);
+        node = child;
+    }
+    node->SetValue("v");
+    const std::string text = document.SaveToString();
+    // Each element takes two lines of at most the capped indent and its tags.
+    EXPECT_LT(text.size(), depth * 2 * (cXmlDocument::kMaxIndentDepth + 8));
+    EXPECT_NE(text.find("\n" + std::string(cXmlDocument::kMaxIndentDepth, '\t') + "<a>"), std::string::npos);
+    EXPECT_EQ(text.find(std::string(cXmlDocument::kMaxIndentDepth + 1, '\t')), std::string::npos);
+
+    cXmlDocument back;
+    ASSERT_TRUE(back.LoadFromBytes(text.data(), text.size()));
+    std::size_t levels = 1;
+    const cXmlNode* last = &back.GetRoot();
+    for (const cXmlNode* child = last->GetFirstChild(); child != nullptr; child = child->GetFirstChild()) {
+        last = child;
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    EXPECT_EQ(last->GetValue(), "v");
+}
+
 TEST(XmlWriter, AttributeValuesRoundTrip)
 {
     // Carriage returns are dropped on writing, so CR LF comes back as a line feed.

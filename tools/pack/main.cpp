@@ -2,14 +2,15 @@
 // pack list <archive>                                       lists the entries: type, name, stored size, method
 //
 // The folder is read as the game reads a resource group, so descriptions and kinds come out as the game
-// would pack them. Exits non-zero when the archive cannot be read or written completely.
+// would pack them. Exits non-zero when the archive cannot be read or written completely: for a listing, when
+// any record is skipped as damaged or any entry cannot be read back.
 
 #include "engine/foundation/io/archiver.h"
 #include "engine/foundation/io/file_system.h"
 #include "engine/foundation/io/stream.h"
 #include "engine/foundation/resources/resource_group.h"
 #include "engine/foundation/resources/resource_manager.h"
-#include "engine/foundation/text/text_manager.h"
+#include "game/shell/resource_kinds.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -63,20 +64,31 @@ int List(const std::string& archive)
         return 1;
     }
     cResourceGroup group(archive, std::move(file));
+    bool intact = group.IsArchive() && group.IsComplete();
     for (cResource* resource : group.GetResources()) {
         const cResourceSource& source = resource->GetSource();
         std::printf("%-16s %-32s %10" PRId64 " %s\n", resource->GetType().c_str(), resource->GetName().c_str(),
                     source.GetSize(), source.GetMethod().empty() ? "stored" : source.GetMethod().c_str());
+        // An empty block is a resource without data; anything else must read back (and decompress) whole.
+        cMemoryStream data;
+        if (source.GetSize() > 0 && !source.ReadAll(data)) {
+            std::fprintf(stderr, "pack: %s: the entry %s cannot be read\n", archive.c_str(),
+                         resource->GetName().c_str());
+            intact = false;
+        }
     }
-    return group.IsArchive() ? 0 : 1;
+    if (!intact) {
+        std::fprintf(stderr, "pack: %s is damaged\n", archive.c_str());
+    }
+    return intact ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Kinds that the engine registers at start-up, so that descriptions make the right resources.
-    cTextManager::Instance();
+    // The kinds the game registers, so that every file and description makes the resource the game looks up.
+    RegisterResourceKinds();
     if (argc >= 4 && std::strcmp(argv[1], "write") == 0 && argc <= 5) {
         return Write(argv[2], argv[3], argc == 5 ? argv[4] : "stored");
     }

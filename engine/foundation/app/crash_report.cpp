@@ -20,6 +20,23 @@ std::string LogFilePath(const std::string& logDirectory)
     }
     return logDirectory + "/" + log->FileName();
 }
+
+// A relative reporter path names a program beside the executable, whatever the working folder is at crash time.
+std::string ReporterPath(const std::string& configured)
+{
+    if (configured.empty()) {
+        return configured;
+    }
+    std::string path = platform::fs::NormalizeSeparators(configured);
+    if (path.front() != '/') {
+        const std::string folder = platform::fs::ExecutableFolder();
+        if (folder.empty()) {
+            return std::string();
+        }
+        path = folder + "/" + path;
+    }
+    return platform::fs::ResolvePath(path);
+}
 } // namespace
 
 bool InstallCrashHandler()
@@ -32,7 +49,7 @@ bool PrepareCrashReport()
 {
     cConfig& config = cConfig::Instance();
     const std::string folder = config.GetValue("log_directory");
-    if (!platform::crash::Prepare(folder, LogFilePath(folder), config.GetValue("crash_reporter"))) {
+    if (!platform::crash::Prepare(folder, LogFilePath(folder), ReporterPath(config.GetValue("crash_reporter")))) {
         LOG_WARNING("The crash report file cannot be made in \"%s\"", folder.c_str());
         return false;
     }

@@ -6,5 +6,6 @@
 // Installs the crash handler (a static initialiser does so as well). Returns true.
 bool InstallCrashHandler();
 // Prepares the report targets from the configuration: the folder `log_directory`, the current log
-// file and the reporter program `crash_reporter` (default "bin/mb"), started only when it exists.
+// file and the reporter program `crash_reporter` (default "bin/mb"), started only when it exists. A
+// relative reporter path is taken from the executable's folder, here, once.
 bool PrepareCrashReport();

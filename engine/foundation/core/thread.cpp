@@ -4,36 +4,62 @@
 #include "engine/platform/thread.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace {
-// Guards the registry. StopAllThreads holds it while it stops each entry, so a thread that deletes
-// itself in OnExit waits in its destructor until the sweep no longer touches it.
-std::mutex& RegistryMutex()
+// One registered thread. The serial tells a thread apart from a later one created at the same address; while
+// a sweep stops a thread outside the lock, the entry is pinned and the thread's destructor waits for it.
+struct sEntry
 {
-    static auto* mutex = new std::mutex();
-    return *mutex;
-}
+    cThread* thread;
+    std::uint64_t serial;
+    int pins;
+};
 
-std::vector<cThread*>& Registry()
+struct sRegistry
 {
-    static auto* registry = new std::vector<cThread*>();
+    std::mutex mutex;
+    std::condition_variable unpinned;
+    std::vector<sEntry> entries;
+    std::uint64_t nextSerial = 1;
+
+    std::vector<sEntry>::iterator Find(cThread* thread)
+    {
+        return std::find_if(entries.begin(), entries.end(), [thread](const sEntry& e) { return e.thread == thread; });
+    }
+    std::vector<sEntry>::iterator FindSerial(std::uint64_t serial)
+    {
+        return std::find_if(entries.begin(), entries.end(), [serial](const sEntry& e) { return e.serial == serial; });
+    }
+};
+
+sRegistry& Registry()
+{
+    static auto* registry = new sRegistry();
     return *registry;
 }
 
 void Register(cThread* thread)
 {
-    std::lock_guard lock(RegistryMutex());
-    auto& registry = Registry();
-    if (std::find(registry.begin(), registry.end(), thread) == registry.end()) {
-        registry.push_back(thread);
+    sRegistry& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    if (registry.Find(thread) == registry.entries.end()) {
+        registry.entries.push_back({thread, registry.nextSerial++, 0});
     }
 }
 } // namespace
 
-cThread::cThread() : m_thread(std::make_unique<platform::Thread>([this] { Procedure(this); }))
+// The exit flag is shared with the thread's body, which raises it after OnExit, when the object may be gone.
+cThread::cThread()
+    : m_exited(std::make_shared<std::atomic<bool>>(false)),
+      m_thread(std::make_unique<platform::Thread>([this, exited = m_exited] {
+          Procedure(this);
+          exited->store(true);
+      }))
 {
     Register(this);
 }
@@ -73,10 +99,13 @@ void cThread::Resume()
 void cThread::Stop()
 {
     StopProtocol();
-    // OnExit still runs after the loop; a derived destructor that stops its thread must not destroy what
-    // the thread may still reach, so Stop waits for the body to end.
-    if (!m_thread->IsCurrent()) {
-        m_thread->Join();
+    if (m_thread->IsCurrent()) {
+        return;
+    }
+    // Also when another caller asked first (a sweep, say): the caller is about to destroy what Run and OnExit
+    // use, so both must be over.
+    while (!m_exited->load()) {
+        platform::SleepMilliseconds(1);
     }
 }
 
@@ -90,7 +119,8 @@ void cThread::StopProtocol()
     if (m_thread->IsCurrent()) {
         return;
     }
-    // The loop-done flag also covers a thread released just now that has not yet raised its running flag.
+    // The loop-done flag also covers a thread released just now that has not yet raised its running flag. The
+    // wait ends before OnExit, which may delete the object while a sweep still holds it pinned.
     while (!m_loopDone.load()) {
         platform::SleepMilliseconds(1);
     }
@@ -98,24 +128,52 @@ void cThread::StopProtocol()
 
 void StopAllThreads()
 {
-    std::lock_guard lock(RegistryMutex());
-    auto& registry = Registry();
-    for (cThread* thread : registry) {
-        if (!thread->m_stopRequested.load()) {
-            thread->StopProtocol();
-        }
+    sRegistry& registry = Registry();
+    std::unique_lock lock(registry.mutex);
+    std::vector<std::uint64_t> serials;
+    serials.reserve(registry.entries.size());
+    for (const sEntry& entry : registry.entries) {
+        serials.push_back(entry.serial);
     }
-    registry.clear();
+    // Each thread is stopped without the lock held, so that a Run creating or deleting threads meanwhile goes on.
+    // A thread is only touched while its entry is registered (so it is alive) or pinned (so it stays alive).
+    for (std::uint64_t serial : serials) {
+        auto it = registry.FindSerial(serial);
+        if (it == registry.entries.end() || it->thread->m_stopRequested.load()) {
+            continue;
+        }
+        cThread* thread = it->thread;
+        ++it->pins;
+        lock.unlock();
+        thread->StopProtocol();
+        lock.lock();
+        --registry.FindSerial(serial)->pins; // a pinned entry is never erased
+        registry.unpinned.notify_all();
+    }
+    // Threads created during the sweep stay registered: they were not stopped here. An entry that a sweep running
+    // at the same time still pins is left to that sweep.
+    std::erase_if(registry.entries, [&serials](const sEntry& entry) {
+        return entry.pins == 0 && std::find(serials.begin(), serials.end(), entry.serial) != serials.end();
+    });
 }
 
 bool UnregisterThread(cThread* thread)
 {
-    std::lock_guard lock(RegistryMutex());
-    auto& registry = Registry();
-    auto it = std::find(registry.begin(), registry.end(), thread);
-    if (it == registry.end()) {
+    sRegistry& registry = Registry();
+    std::unique_lock lock(registry.mutex);
+    auto it = registry.Find(thread);
+    if (it == registry.entries.end()) {
         return false;
     }
-    registry.erase(it);
+    // A sweep that was stopping the thread may also have taken the entry out by the time the wait ends.
+    const std::uint64_t serial = it->serial;
+    registry.unpinned.wait(lock, [&registry, serial] {
+        auto entry = registry.FindSerial(serial);
+        return entry == registry.entries.end() || entry->pins == 0;
+    });
+    auto entry = registry.FindSerial(serial);
+    if (entry != registry.entries.end()) {
+        registry.entries.erase(entry);
+    }
     return true;
 }

@@ -23,7 +23,8 @@ public:
     virtual bool Run() = 0;
 
     void Resume();
-    // Sets the stop flag, calls OnStop, releases a held thread and waits until its body (OnExit too) has ended.
+    // Sets the stop flag, calls OnStop, releases a held thread and waits until its loop and OnExit have ended
+    // (also when another caller set the flag first). On the thread itself it only asks.
     void Stop();
     bool IsStopRequested() const { return m_stopRequested.load(); }
     bool IsRunning() const { return m_running.load(); }
@@ -33,13 +34,15 @@ private:
     static void Procedure(cThread* self);
     void StopProtocol();
 
+    std::shared_ptr<std::atomic<bool>> m_exited;
     std::unique_ptr<platform::Thread> m_thread;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_loopDone{false};
 };
 
-// Stops every registered thread not yet stopped and empties the registry.
+// Stops every thread registered when it is called and not yet stopped, and takes them out of the registry. It
+// holds no lock while it waits, so threads may create and delete threads meanwhile; those created stay registered.
 void StopAllThreads();
-// Removes the thread from the registry; false when it was not registered.
+// Removes the thread from the registry (waiting while a sweep is stopping it); false when it was not registered.
 bool UnregisterThread(cThread* thread);

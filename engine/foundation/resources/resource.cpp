@@ -22,6 +22,10 @@ void cResource::Unregister()
 
 bool cResource::WriteData(cStream& out)
 {
+    // A resource made from a description element alone has no bytes: nothing to write is not an error.
+    if (!m_source.HasStream() && m_source.GetPath().empty()) {
+        return true;
+    }
     cMemoryStream data;
     if (!m_source.ReadAll(data)) {
         return false;

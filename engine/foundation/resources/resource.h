@@ -24,7 +24,8 @@ public:
     // Enters the resource in the registry of all resources; kinds add their typed registry.
     virtual void Register();
     virtual void Unregister();
-    // What an archive stores for this resource: the base copies the whole source.
+    // What an archive stores for this resource: the base copies the whole source, and writes nothing for a
+    // resource without a stream or a path. False when the data cannot be read.
     virtual bool WriteData(cStream& out);
     // Parameters from the `resource` element of a description file; the base reads none.
     virtual void ReadDescription(cXmlNode* node);

@@ -55,6 +55,7 @@ cResourceGroup::cResourceGroup(const std::string& name, std::unique_ptr<cStream>
 {
     if (m_archive && !ReadArchive()) {
         m_archive.reset();
+        m_complete = false;
     }
 }
 
@@ -84,24 +85,31 @@ void cResourceGroup::Load()
             m_archive = std::move(file);
             if (!ReadArchive()) {
                 m_archive.reset();
+                m_complete = false;
             }
         }
     } else if (finder.GetFolderCount() > 0) {
         // Scanned by absolute paths: other threads may already run, so the current directory stays put.
-        ScanFolder(std::string(), m_name.front() == '/' ? m_name : GetCurrentDir() + "/" + m_name);
+        ScanFolder(std::string(), m_name.front() == '/' ? m_name : GetCurrentDir() + "/" + m_name, 0);
     }
 }
 
-void cResourceGroup::ScanFolder(const std::string& folder, const std::string& path)
+void cResourceGroup::ScanFolder(const std::string& folder, const std::string& path, int depth)
 {
     // Version-control folders travel with checked-out data but are never part of it.
     if (folder == ".svn") {
         return;
     }
+    // A bound on the recursion: a link from a folder back to one above it would otherwise nest without end.
+    if (depth > kMaxFolderDepth) {
+        LOG_ERROR("resource group %s: %s is nested more than %d folders deep and skipped", m_name.c_str(), path.c_str(),
+                  kMaxFolderDepth);
+        return;
+    }
     cFileFinder finder(path + "/*.*");
     // Sub-folders first, so a file directly in a folder wins over one of the same name below it.
     for (const std::string& child : finder.GetFolders()) {
-        ScanFolder(child, path + "/" + child);
+        ScanFolder(child, path + "/" + child, depth + 1);
     }
     for (const cFileInfo& file : finder.GetFiles()) {
         AddFile(path, file);
@@ -168,11 +176,13 @@ bool cResourceGroup::ReadArchive()
         sPackRecord record;
         if (!ReadRecord(archive, record)) {
             LOG_ERROR("archive %s: the directory is cut short", m_name.c_str());
+            m_complete = false;
             return true;
         }
         if (static_cast<std::uint64_t>(record.offset) + record.size > archiveSize || record.type >= types.size() ||
             record.name >= names.size() || record.method >= methods.size()) {
             LOG_ERROR("archive %s: record %u is damaged and skipped", m_name.c_str(), i);
+            m_complete = false;
             continue;
         }
         cResourceSource source(new cPackEntryStream(archive, record.offset, record.size), methods[record.method]);
@@ -227,7 +237,9 @@ bool cResourceGroup::WritePack(cStream& output, int mode)
         }
         cMemoryStream block;
         std::string method;
-        archiver.Compress(data, block, resource->IsCompressible() ? mode : COMPRESSION_STORED, method);
+        // An empty block stays stored: a compressed form of nothing would not read back as an entry.
+        const bool compress = resource->IsCompressible() && data.GetSize() > 0;
+        archiver.Compress(data, block, compress ? mode : COMPRESSION_STORED, method);
         const std::int64_t offset = output.Tell();
         if (offset < 0 || static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(block.GetSize()) >
                               std::numeric_limits<std::uint32_t>::max()) {

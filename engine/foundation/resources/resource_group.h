@@ -16,6 +16,8 @@ class cResourceGroup
 public:
     static constexpr std::uint32_t kMagic = 0x5A464452; // "RDFZ"
     static constexpr std::size_t kRecordSize = 20;
+    // Folders nested deeper below the group's root are skipped with an error line.
+    static constexpr int kMaxFolderDepth = 64;
 
     // Loads the group of that name (a path relative to the current directory, or absolute): a folder is scanned, a file
     // is read as an archive. Anything else, or a damaged archive, gives an empty group (the damage is logged).
@@ -36,14 +38,17 @@ public:
     const std::string& GetName() const { return m_name; }
     // True for a group read from an archive that was accepted.
     bool IsArchive() const { return m_archive != nullptr; }
+    // False when an archive's directory was cut short or a record was skipped as damaged.
+    bool IsComplete() const { return m_complete; }
 
 private:
     void Load();
-    void ScanFolder(const std::string& folder, const std::string& path);
+    void ScanFolder(const std::string& folder, const std::string& path, int depth);
     void AddFile(const std::string& folderPath, const cFileInfo& file);
     bool ReadArchive();
 
     std::string m_name;
     std::vector<cResource*> m_resources;
     std::unique_ptr<cStream> m_archive;
+    bool m_complete = true;
 };

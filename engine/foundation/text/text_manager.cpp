@@ -4,6 +4,8 @@
 #include "engine/foundation/xml/xml_node.h"
 #include "engine/foundation/xml/xml_resource.h"
 
+#include <vector>
+
 namespace {
 
 const std::u16string& EmptyText()
@@ -25,7 +27,7 @@ std::u16string PhraseText(const cXmlNode* phrase)
 
 cTextManager::cTextManager()
 {
-    cResourceManager::Instance().RegisterType(cTextResource::kType, &CreateResourceOf<cTextResource>);
+    RegisterTextResource();
 }
 
 const std::u16string& cTextManager::GetText(const std::string& key) const
@@ -96,9 +98,17 @@ void cTextManager::ReadChapters(const cXmlNode* texts)
 
 void cTextManager::ReadPhrases(const cXmlNode* node, cPhraseMap& phrases)
 {
-    for (const cXmlNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNext()) {
+    // Nested groups are walked in document order with an explicit stack: a texts file may nest them to any depth.
+    std::vector<const cXmlNode*> pending{node->GetFirstChild()};
+    while (!pending.empty()) {
+        const cXmlNode* child = pending.back();
+        if (child == nullptr) {
+            pending.pop_back();
+            continue;
+        }
+        pending.back() = child->GetNext();
         if (child->GetName() == "group") {
-            ReadPhrases(child, phrases);
+            pending.push_back(child->GetFirstChild());
         } else if (child->GetName() == "phrase") {
             phrases[GetXmlAttribute(child, "name", "def")] = PhraseText(child);
         }

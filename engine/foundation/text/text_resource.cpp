@@ -142,3 +142,8 @@ void cTextResource::ReadDescription(cXmlNode* node)
         });
     });
 }
+
+void RegisterTextResource()
+{
+    cResourceManager::Instance().RegisterType(cTextResource::kType, &CreateResourceOf<cTextResource>);
+}

@@ -44,3 +44,6 @@ public:
 private:
     cTextTree m_tree;
 };
+
+// Enters the "text_resource" kind in the resource manager.
+void RegisterTextResource();

@@ -5,6 +5,7 @@
 #include "engine/foundation/xml/xml_reader.h"
 #include "engine/platform/fs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -14,9 +15,8 @@ namespace {
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 // Writes the start tag; true when the element has content and so needs a closing tag.
-bool WriteStartTag(std::string& out, const cXmlNode& node, const std::string& indent)
+bool WriteStartTag(std::string& out, const cXmlNode& node)
 {
-    out += indent;
     out += '<';
     out += node.GetName();
     for (const cXmlNode* attribute = node.GetFirstAttribute(); attribute != nullptr; attribute = attribute->GetNext()) {
@@ -83,32 +83,37 @@ bool cXmlDocument::LoadFromBytes(const char* data, std::size_t size)
 
 void cXmlDocument::WriteNode(std::string& out, const cXmlNode& node, const std::string& indent)
 {
-    // An explicit stack instead of recursion, so a deeply nested tree cannot exhaust the stack.
+    // An explicit stack instead of recursion, so a deeply nested tree cannot exhaust the stack. Each line's
+    // indent is written from its depth, capped, so the text grows linearly with the tree.
     struct sFrame
     {
         const cXmlNode* node;
         const cXmlNode* nextChild;
-        std::string indent;
+    };
+    auto writeIndent = [&out, &indent](std::size_t depth) {
+        out += indent;
+        out.append(std::min(depth, kMaxIndentDepth), '\t');
     };
     std::vector<sFrame> open;
-    if (WriteStartTag(out, node, indent)) {
-        open.push_back({&node, node.GetFirstChild(), indent});
+    writeIndent(0);
+    if (WriteStartTag(out, node)) {
+        open.push_back({&node, node.GetFirstChild()});
     }
     while (!open.empty()) {
         sFrame& frame = open.back();
         if (frame.nextChild != nullptr) {
             const cXmlNode* child = frame.nextChild;
             frame.nextChild = child->GetNext();
-            std::string childIndent = frame.indent + '\t';
             out += '\n';
-            if (WriteStartTag(out, *child, childIndent)) {
-                open.push_back({child, child->GetFirstChild(), std::move(childIndent)});
+            writeIndent(open.size());
+            if (WriteStartTag(out, *child)) {
+                open.push_back({child, child->GetFirstChild()});
             }
             continue;
         }
         if (frame.node->GetFirstChild() != nullptr) {
             out += '\n';
-            out += frame.indent;
+            writeIndent(open.size() - 1);
         }
         out += "</";
         out += frame.node->GetName();

@@ -40,7 +40,11 @@ public:
 
     const std::string& GetError() const { return m_error; }
 
-    // Writes the node and its subtree, each line starting with the indent plus one tab per level.
+    // Lines of elements nested deeper than this are indented as this level; the reader ignores indentation.
+    static constexpr std::size_t kMaxIndentDepth = 64;
+
+    // Writes the node and its subtree, each line starting with the indent plus one tab per level (at most
+    // kMaxIndentDepth).
     static void WriteNode(std::string& out, const cXmlNode& node, const std::string& indent);
 
 private:

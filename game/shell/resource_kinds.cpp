@@ -1,0 +1,13 @@
+#include "game/shell/resource_kinds.h"
+
+#include "engine/foundation/text/text_resource.h"
+#include "engine/graphics/resource_texture.h"
+#include "engine/sound/sound_resource.h"
+
+void RegisterResourceKinds()
+{
+    RegisterTextureResource();
+    RegisterAlphaTextureResource();
+    RegisterSoundResource();
+    RegisterTextResource();
+}
