@@ -201,7 +201,8 @@ TEST(Thread, StopAllThreadsEmptiesTheRegistryAlsoWhenSomeWereStopped)
     EXPECT_FALSE(UnregisterThread(&a));
     EXPECT_FALSE(UnregisterThread(&b));
     EXPECT_EQ(b.stops.load(), 1);
-    EXPECT_EQ(a.exits.load() + b.exits.load(), 2);
+    // The sweep waits for each loop, not for OnExit (which may delete the object): that follows on the thread.
+    EXPECT_TRUE(qd7test::WaitUntil([&] { return a.exits.load() + b.exits.load() == 2; }));
 }
 
 template <char Name>

@@ -18,6 +18,7 @@ struct sEntry
     cThread* thread;
     std::uint64_t serial;
     int pins;
+    bool exiting; // in OnExit, which may delete it: sweeps leave it alone
 };
 
 struct sRegistry
@@ -48,7 +49,27 @@ void Register(cThread* thread)
     sRegistry& registry = Registry();
     std::lock_guard lock(registry.mutex);
     if (registry.Find(thread) == registry.entries.end()) {
-        registry.entries.push_back({thread, registry.nextSerial++, 0});
+        registry.entries.push_back({thread, registry.nextSerial++, 0, false});
+    }
+}
+// Called on the thread after its loop: a sweep still stopping it finishes first, and none starts afterwards, so
+// no sweep is inside a virtual call when OnExit begins to delete the object.
+void BeginExit(cThread* thread)
+{
+    sRegistry& registry = Registry();
+    std::unique_lock lock(registry.mutex);
+    auto it = registry.Find(thread);
+    if (it == registry.entries.end()) {
+        return;
+    }
+    const std::uint64_t serial = it->serial;
+    registry.unpinned.wait(lock, [&registry, serial] {
+        auto entry = registry.FindSerial(serial);
+        return entry == registry.entries.end() || entry->pins == 0;
+    });
+    auto entry = registry.FindSerial(serial);
+    if (entry != registry.entries.end()) {
+        entry->exiting = true;
     }
 }
 } // namespace
@@ -88,6 +109,7 @@ void cThread::Procedure(cThread* self)
     }
     self->m_running.store(false);
     self->m_loopDone.store(true);
+    BeginExit(self);
     self->OnExit();
 }
 
@@ -139,7 +161,7 @@ void StopAllThreads()
     // A thread is only touched while its entry is registered (so it is alive) or pinned (so it stays alive).
     for (std::uint64_t serial : serials) {
         auto it = registry.FindSerial(serial);
-        if (it == registry.entries.end() || it->thread->m_stopRequested.load()) {
+        if (it == registry.entries.end() || it->exiting || it->thread->m_stopRequested.load()) {
             continue;
         }
         cThread* thread = it->thread;
