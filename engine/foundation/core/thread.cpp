@@ -52,23 +52,32 @@ void Register(cThread* thread)
         registry.entries.push_back({thread, registry.nextSerial++, 0, false});
     }
 }
+// Waits, with the lock held by the caller, until no sweep pins the thread's entry. False when the thread is not
+// registered; otherwise the entry, which a sweep may meanwhile have taken out (then the end of the list).
+bool WaitUnpinned(sRegistry& registry, std::unique_lock<std::mutex>& lock, cThread* thread,
+                  std::vector<sEntry>::iterator& entry)
+{
+    auto it = registry.Find(thread);
+    if (it == registry.entries.end()) {
+        return false;
+    }
+    const std::uint64_t serial = it->serial;
+    registry.unpinned.wait(lock, [&registry, serial] {
+        auto pinned = registry.FindSerial(serial);
+        return pinned == registry.entries.end() || pinned->pins == 0;
+    });
+    entry = registry.FindSerial(serial);
+    return true;
+}
+
 // Called on the thread after its loop: a sweep still stopping it finishes first, and none starts afterwards, so
 // no sweep is inside a virtual call when OnExit begins to delete the object.
 void BeginExit(cThread* thread)
 {
     sRegistry& registry = Registry();
     std::unique_lock lock(registry.mutex);
-    auto it = registry.Find(thread);
-    if (it == registry.entries.end()) {
-        return;
-    }
-    const std::uint64_t serial = it->serial;
-    registry.unpinned.wait(lock, [&registry, serial] {
-        auto entry = registry.FindSerial(serial);
-        return entry == registry.entries.end() || entry->pins == 0;
-    });
-    auto entry = registry.FindSerial(serial);
-    if (entry != registry.entries.end()) {
+    std::vector<sEntry>::iterator entry;
+    if (WaitUnpinned(registry, lock, thread, entry) && entry != registry.entries.end()) {
         entry->exiting = true;
     }
 }
@@ -183,17 +192,10 @@ bool UnregisterThread(cThread* thread)
 {
     sRegistry& registry = Registry();
     std::unique_lock lock(registry.mutex);
-    auto it = registry.Find(thread);
-    if (it == registry.entries.end()) {
+    std::vector<sEntry>::iterator entry;
+    if (!WaitUnpinned(registry, lock, thread, entry)) {
         return false;
     }
-    // A sweep that was stopping the thread may also have taken the entry out by the time the wait ends.
-    const std::uint64_t serial = it->serial;
-    registry.unpinned.wait(lock, [&registry, serial] {
-        auto entry = registry.FindSerial(serial);
-        return entry == registry.entries.end() || entry->pins == 0;
-    });
-    auto entry = registry.FindSerial(serial);
     if (entry != registry.entries.end()) {
         registry.entries.erase(entry);
     }
