@@ -4,6 +4,7 @@
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/core/delegate.h"
 #include "engine/foundation/core/log.h"
+#include "engine/graphics/font_resource.h"
 #include "engine/graphics/particle_registration.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/texture.h"
@@ -100,9 +101,10 @@ void ReportToLog(platform::gpu::eReportLevel level, const char* text)
 cGraphics::cGraphics()
 {
     platform::gpu::SetReportSink(&ReportToLog);
-    // The graphic resource kinds; font, shader and model register with their own code.
+    // The graphic resource kinds; shader and model register with their own code.
     RegisterTextureResource();
     RegisterAlphaTextureResource();
+    RegisterFontResource();
     RegisterParticleResource();
     RegisterEmitterResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);
