@@ -112,15 +112,25 @@ cFontResource::cFontResource(const std::string& name, const cResourceSource& sou
 
 cFontResource::~cFontResource() = default;
 
+bool cFontResource::HasData() const
+{
+    return GetSource().HasStream() || !GetSource().GetPath().empty();
+}
+
+bool cFontResource::ReadData(sFontData& font) const
+{
+    cMemoryStream data;
+    if (!GetSource().ReadAll(data) || !ReadCompiledFont(data, font)) {
+        LOG_ERROR("Font ['%s'] data damaged.\n", GetName().c_str());
+        return false;
+    }
+    return true;
+}
+
 bool cFontResource::Load()
 {
-    const cResourceSource& source = GetSource();
-    if (source.HasStream() || !source.GetPath().empty()) {
-        cMemoryStream data;
-        if (!source.ReadAll(data) || !ReadCompiledFont(data, m_data)) {
-            LOG_ERROR("Font ['%s'] data damaged.\n", GetName().c_str());
-            return false;
-        }
+    if (HasData() && !ReadData(m_data)) {
+        return false;
     }
     if (m_data.textureName.empty()) {
         LOG_ERROR("Font ['%s'] has no texture.\n", GetName().c_str());
@@ -148,6 +158,11 @@ void cFontResource::Unregister()
 
 bool cFontResource::Save(cStream& out)
 {
+    // An archive entry holds its data only once loaded; its compiled form is read afresh here.
+    if (HasData()) {
+        sFontData stored;
+        return ReadData(stored) && WriteCompiledFont(out, stored);
+    }
     return WriteCompiledFont(out, m_data);
 }
 

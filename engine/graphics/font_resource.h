@@ -79,6 +79,11 @@ public:
     cTexture* GetTexture() const { return m_texture ? m_texture->GetTexture() : nullptr; }
 
 private:
+    // Whether the resource comes with data (an archive entry) rather than a description alone.
+    bool HasData() const;
+    // Its compiled form, read from the source.
+    bool ReadData(sFontData& font) const;
+
     cResourcePtr<cTextureResource> m_texture;
     sFontData m_data;
 };

@@ -10,6 +10,7 @@
 #include "engine/foundation/resources/resource_group.h"
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/foundation/text/text_manager.h"
+#include "engine/graphics/font_resource.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
 {
     // Kinds that the engine registers at start-up, so that descriptions make the right resources.
     cTextManager::Instance();
+    RegisterFontResource();
     if (argc >= 4 && std::strcmp(argv[1], "write") == 0 && argc <= 5) {
         return Write(argv[2], argv[3], argc == 5 ? argv[4] : "stored");
     }
