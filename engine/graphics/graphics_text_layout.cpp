@@ -19,10 +19,14 @@ struct sToken
     float width = 0.0F;
 };
 
+// A line's tokens follow each other in the token list: breaks, dropped blanks and carried words fall between
+// lines, never inside one.
 struct sLine
 {
-    std::vector<sToken> tokens;
+    std::size_t first = 0;
+    std::size_t count = 0;
     float width = 0.0F;
+    bool ellipsis = false;
 };
 
 constexpr char16_t kEllipsis[] = u"...";
@@ -169,30 +173,35 @@ void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u1
     layout.extent = cAxisAlignedBox::FromPoints(cVector3d(0, 0, 0), cVector3d(std::max(pen, 0.0F), h, 0));
 }
 
-std::vector<sLine> BreakLines(const cFontResource& font, std::vector<sToken>& tokens, float boxWidth, bool ellipsis)
+std::vector<sLine> BreakLines(const std::vector<sToken>& tokens, float boxWidth, bool ellipsis)
 {
     std::vector<sLine> lines(1);
     bool cut = false;
+    auto newLine = [&lines](std::size_t first) {
+        sLine line;
+        line.first = first;
+        lines.push_back(line);
+    };
     for (std::size_t i = 0; i < tokens.size() && !cut;) {
-        sToken& token = tokens[i];
+        const sToken& token = tokens[i];
         sLine& line = lines.back();
         if (token.lineBreak) {
             cut = ellipsis;
-            if (!cut) {
-                lines.emplace_back();
-            }
             ++i;
+            if (!cut) {
+                newLine(i);
+            }
             continue;
         }
         if (line.width + token.width < boxWidth) {
-            line.tokens.push_back(token);
+            ++line.count;
             line.width += token.width;
             ++i;
             continue;
         }
         if (line.width == 0.0F) {
             // Wider than the box: it stands alone on its line.
-            line.tokens.push_back(token);
+            ++line.count;
             ++i;
         } else if (token.blank) {
             ++i;
@@ -200,16 +209,10 @@ std::vector<sLine> BreakLines(const cFontResource& font, std::vector<sToken>& to
         // A word that did not fit is considered again on the new line.
         cut = ellipsis;
         if (!cut) {
-            lines.emplace_back();
+            newLine(i);
         }
     }
-    if (cut) {
-        sToken dots;
-        dots.first = kEllipsis;
-        dots.count = 3;
-        dots.width = 3.0F * MeasureChar(font, u'.');
-        lines.back().tokens.push_back(dots);
-    }
+    lines.back().ellipsis = cut;
     return lines;
 }
 
@@ -222,7 +225,7 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
     for (sToken& token : tokens) {
         MeasureToken(font, token);
     }
-    const std::vector<sLine> lines = BreakLines(font, tokens, boxWidth, (mode & kLayoutEllipsis) != 0);
+    const std::vector<sLine> lines = BreakLines(tokens, boxWidth, (mode & kLayoutEllipsis) != 0);
 
     cQuadWriter writer(font, layout, h);
     float minStart = 0.0F;
@@ -237,13 +240,21 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
             x = (boxWidth - line.width) * 0.5F;
         }
         minStart = n == 0 ? x : std::min(minStart, x);
-        for (const sToken& token : line.tokens) {
+        for (std::size_t t = line.first; t < line.first + line.count; ++t) {
+            const sToken& token = tokens[t];
             if (token.blank) {
                 x += token.width;
                 continue;
             }
             for (std::size_t i = 0; i < token.count; ++i) {
                 x = writer.Glyph(token.first[i], x, y, 1);
+            }
+        }
+        if (line.ellipsis) {
+            for (char16_t dot : kEllipsis) {
+                if (dot != 0) {
+                    x = writer.Glyph(dot, x, y, 1);
+                }
             }
         }
         maxEnd = std::max(maxEnd, x);
