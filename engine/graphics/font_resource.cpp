@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -199,7 +200,8 @@ void cFontResource::ImportXml(cXmlNode* node)
         std::sscanf(rect.c_str(), "%i %i %i %i", &glyph.left, &glyph.top, &glyph.right, &glyph.bottom);
         glyph.leftOffset = FloatValue(child, "left", 0.0F);
         glyph.rightOffset = FloatValue(child, "right", 0.0F);
-        m_data.lineHeight = std::max(m_data.lineHeight, glyph.bottom - glyph.top);
+        const std::int64_t height = std::min<std::int64_t>(glyph.Height(), std::numeric_limits<std::int32_t>::max());
+        m_data.lineHeight = static_cast<std::int32_t>(std::max<std::int64_t>(m_data.lineHeight, height));
     }
 }
 

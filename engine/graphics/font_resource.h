@@ -24,6 +24,10 @@ struct sGlyph
     float leftOffset = 0.0F;
     float rightOffset = 0.0F;
     bool operator==(const sGlyph&) const = default;
+
+    // Texel width and height, worked out without overflowing whatever the file held.
+    float Width() const { return static_cast<float>(static_cast<std::int64_t>(right) - left); }
+    std::int64_t Height() const { return static_cast<std::int64_t>(bottom) - top; }
 };
 constexpr std::size_t kGlyphRecordSize = 24;
 // Glyph tables are indexed by UTF-16 code, so no table is longer than this.

@@ -104,7 +104,7 @@ public:
         }
         const sGlyph& g = m_glyphs[c];
         const float xl = x + g.leftOffset;
-        const float w = static_cast<float>(g.right - g.left) * m_scale;
+        const float w = g.Width() * m_scale;
         if (m_layout.vertices != nullptr && m_layout.vertexCount + 4 <= m_layout.capacity) {
             const float u0 = static_cast<float>(g.left) * m_inverseWidth;
             const float u1 = static_cast<float>(g.right) * m_inverseWidth;
@@ -138,7 +138,7 @@ float MeasureChar(const cFontResource& font, char16_t c)
         return 0.0F;
     }
     const sGlyph& g = glyphs[index];
-    return static_cast<float>(g.right - g.left) * font.GetScale() + g.leftOffset + g.rightOffset;
+    return g.Width() * font.GetScale() + g.leftOffset + g.rightOffset;
 }
 
 void MeasureToken(const cFontResource& font, sToken& token)
