@@ -20,9 +20,11 @@ export SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+# intercept_tls_get_addr=0: GCC 12's leak checker misreads some dynamic TLS blocks of loaded drivers and crashes
+# in its own thread tracer at exit.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQD7_SANITIZE=ON -DQD7_WERROR=ON
 cmake --build build-test
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
 

@@ -3,6 +3,8 @@
 QD7_RUNTIME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libegl-dev libgl-dev
     libgl1-mesa-dri zlib1g-dev libvorbis-dev libogg-dev libstb-dev libsquish-dev glslang-dev
     libspirv-cross-c-shared-dev)
+# The font baker (a default-built tool) renders with FreeType from DejaVu Sans.
+QD7_RUNTIME_PACKAGES+=(libfreetype-dev fonts-dejavu-core)
 QD7_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format clang-tidy locales)
 # Only for -DQD7_BENCH=ON.
 QD7_BENCH_PACKAGES=(libbenchmark-dev)

@@ -4,6 +4,7 @@
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/core/delegate.h"
 #include "engine/foundation/core/log.h"
+#include "engine/graphics/font_resource.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/texture.h"
 #include "engine/platform/gpu/device.h"
@@ -100,10 +101,11 @@ void ReportToLog(platform::gpu::eReportLevel level, const char* text)
 cGraphics::cGraphics()
 {
     platform::gpu::SetReportSink(&ReportToLog);
-    // The graphic resource kinds; font, shader and model register with their own code. The particle kinds
+    // The graphic resource kinds; shader and model register with their own code. The particle kinds
     // build on graphics, so the program registers them right after making the device object.
     RegisterTextureResource();
     RegisterAlphaTextureResource();
+    RegisterFontResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);
     AddDeviceCheck(this);
 }

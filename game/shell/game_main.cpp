@@ -8,8 +8,6 @@
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/foundation/text/text_manager.h"
 #include "engine/graphics/graphics.h"
-#include "engine/particles/emitter_resource.h"
-#include "engine/particles/particle_resource.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
@@ -31,8 +29,6 @@ int GameMain(const sStartInfo& info)
         // The services register their resource kinds before any group is read.
         cResourceManager& resources = cResourceManager::Instance();
         cGraphics& graphics = cGraphics::Instance();
-        RegisterParticleResource();
-        RegisterEmitterResource();
         graphics.SetLogicalScreen(0, 0, 1024, 768);
         graphics.CreateDevice(graphics.GetVideoMode());
         cInputManager::Instance().Init(false);

@@ -1,13 +1,19 @@
 #include "game/shell/resource_kinds.h"
 
 #include "engine/foundation/text/text_resource.h"
+#include "engine/graphics/font_resource.h"
 #include "engine/graphics/resource_texture.h"
+#include "engine/particles/emitter_resource.h"
+#include "engine/particles/particle_resource.h"
 #include "engine/sound/sound_resource.h"
 
 void RegisterResourceKinds()
 {
     RegisterTextureResource();
     RegisterAlphaTextureResource();
+    RegisterFontResource();
+    RegisterParticleResource();
+    RegisterEmitterResource();
     RegisterSoundResource();
     RegisterTextResource();
 }

@@ -4,6 +4,7 @@
 #include "engine/foundation/resources/resource_group.h"
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/foundation/text/text_manager.h"
+#include "engine/graphics/font_resource.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,8 @@ TEST_F(ArchiveTest, ResourcesWithoutDataGetEmptyBlocksAndOnlyReadErrorsFailThePa
 
 TEST_F(ArchiveTest, SampleGroupsRoundTrip)
 {
+    // The sample data describes a font; its kind writes the compiled form, as the game's packs hold it.
+    RegisterFontResource();
     for (const char* folder : {"data", "localization"}) {
         cResourceGroup sample(std::string(QD7_SOURCE_DIR) + "/sample/" + folder);
         ASSERT_FALSE(sample.GetResources().empty()) << folder;
