@@ -4,6 +4,7 @@
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/core/delegate.h"
 #include "engine/foundation/core/log.h"
+#include "engine/graphics/model_resource.h"
 #include "engine/graphics/particle_registration.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/texture.h"
@@ -103,6 +104,7 @@ cGraphics::cGraphics()
     // The graphic resource kinds; font, shader and model register with their own code.
     RegisterTextureResource();
     RegisterAlphaTextureResource();
+    RegisterModelResource();
     RegisterParticleResource();
     RegisterEmitterResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);
