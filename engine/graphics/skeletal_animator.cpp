@@ -191,20 +191,27 @@ void cSkeletalAnimator::SkinVertices(const std::uint8_t* source, std::uint8_t* t
     if (m_influenceStart.empty()) {
         return;
     }
+    // Locals, since stores through the byte pointer could otherwise alias the members' storage.
+    const std::uint32_t* starts = m_influenceStart.data();
+    const sInfluence* influences = m_influences.data();
+    const cMatrix* bones = m_boneMatrices.data();
     for (std::uint32_t v = 0; v < count; ++v) {
-        std::uint32_t begin = m_influenceStart[v];
-        std::uint32_t end = m_influenceStart[v + 1];
+        std::uint32_t begin = starts[v];
+        std::uint32_t end = starts[v + 1];
         if (begin == end) {
             continue;
         }
         float xyz[3];
         std::memcpy(xyz, source + std::size_t{v} * stride, sizeof(xyz));
-        cVector3d position(xyz[0], xyz[1], xyz[2]);
-        cVector3d skinned;
+        // The point times each bone matrix, spelled out: this loop runs for every skinned vertex each frame.
+        float out[3] = {0.0f, 0.0f, 0.0f};
         for (std::uint32_t i = begin; i < end; ++i) {
-            skinned = skinned + TransformPoint(position, m_boneMatrices[m_influences[i].bone]) * m_influences[i].weight;
+            const cMatrix& m = bones[influences[i].bone];
+            const float w = influences[i].weight;
+            out[0] += w * (xyz[0] * m._11 + xyz[1] * m._21 + xyz[2] * m._31 + m._41);
+            out[1] += w * (xyz[0] * m._12 + xyz[1] * m._22 + xyz[2] * m._32 + m._42);
+            out[2] += w * (xyz[0] * m._13 + xyz[1] * m._23 + xyz[2] * m._33 + m._43);
         }
-        const float out[3] = {skinned.x, skinned.y, skinned.z};
         std::memcpy(target + std::size_t{v} * stride, out, sizeof(out));
     }
 }

@@ -198,4 +198,30 @@ TEST_F(AnimatorTest, TwoEqualClipsCountHalfEachAndTheirRotationStaysARotation)
     }
 }
 
+TEST_F(AnimatorTest, ShortKeyListsAndEmptyKeyTimesLeaveTheirNodesAlone)
+{
+    sModelFile file = model_writer::SkinnedStrip(2);
+    file.skeletalTimes = {0, 1, 2, 3};
+    file.skeletalClips = {sSkeletalClip{"late", "", 2, 3}};
+    // One key where the clip reads keys 2 and 3: the channel is left as the node has it.
+    file.boneTracks = {sBoneTrack{"bone1", {}, {}, {{5, 5, 5}}},
+                       sBoneTrack{"bone0", {}, {}, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}}};
+    m_files.Add("short", file);
+    file.skeletalTimes.clear();
+    m_files.Add("timeless", file);
+    for (const char* name : {"short", "timeless"}) {
+        SCOPED_TRACE(name);
+        cModelInstance instance{cModelRef(name)};
+        cAnimator* animator = instance.GetAnimator();
+        ASSERT_NE(animator, nullptr);
+        animator->Play(0, Request("late"));
+        animator->Update(0.5f);
+        const auto& nodes = dynamic_cast<cSkeletalAnimator*>(animator)->GetNodes();
+        ExpectNear(nodes[1].world.GetTranslation() - nodes[0].world.GetTranslation(), {1, 0, 0});
+        if (std::string(name) == "short") {
+            ExpectNear(nodes[0].world.GetTranslation(), {2.5f, 0, 0});
+        }
+    }
+}
+
 } // namespace
