@@ -4,6 +4,21 @@
 #include "engine/graphics/model_controller_base.h"
 
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// A frame number from a clip's floats; a file may hold any float there, and one that is no number or lies
+// beyond int must not reach the conversion.
+int FrameOf(float value)
+{
+    if (!(value > -1.0e9f)) {
+        return 0;
+    }
+    return static_cast<int>(std::fmin(value, 1.0e9f));
+}
+
+} // namespace
 
 cTextureAnimator::cTextureAnimator(cModelControllerBase* owner, const sTextureAnimation& animation)
     : cAnimator(owner), m_animation(animation)
@@ -41,7 +56,7 @@ void cTextureAnimator::SetTime(float seconds)
     // A clip of no length stays on its first frame.
     float f = m_playback.length > 0.0f ? FloatMod(seconds, m_playback.length) / m_playback.length : 0.0f;
     m_time = seconds;
-    ApplyFrame(static_cast<int>(m_playback.first + (m_playback.last - m_playback.first) * f));
+    ApplyFrame(FrameOf(m_playback.first + (m_playback.last - m_playback.first) * f));
 }
 
 void cTextureAnimator::Update(float dt)
@@ -59,9 +74,9 @@ void cTextureAnimator::Update(float dt)
         }
     }
     float f = m_playback.length > 0.0f ? m_time / m_playback.length : 0.0f;
-    auto frame = static_cast<int>(m_playback.first + (m_playback.last - m_playback.first) * f + 0.5f);
-    if (m_animation.frameCount > 0 && frame >= static_cast<int>(m_animation.frameCount)) {
-        frame = static_cast<int>(m_animation.frameCount) - 1;
+    int frame = FrameOf(m_playback.first + (m_playback.last - m_playback.first) * f + 0.5f);
+    if (m_animation.frameCount > 0 && static_cast<std::int64_t>(frame) >= std::int64_t{m_animation.frameCount}) {
+        frame = static_cast<int>(m_animation.frameCount - 1);
     }
     ApplyFrame(frame);
 }
