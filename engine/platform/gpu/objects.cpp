@@ -257,28 +257,48 @@ void cGpuTexture::UploadBound()
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, m_width, m_height, 0, f.format, f.type, m_bytes.data());
 }
 
+void sGLBufferState::MarkRange(std::size_t begin, std::size_t end)
+{
+    if (dirtyBegin == dirtyEnd) {
+        dirtyBegin = begin;
+        dirtyEnd = end;
+        return;
+    }
+    dirtyBegin = std::min(dirtyBegin, begin);
+    dirtyEnd = std::max(dirtyEnd, end);
+}
+
 namespace {
 std::atomic<std::uint64_t> g_nextSerial{1};
 
-// Binds a buffer object to the target, making it anew after a device re-creation, and uploads the CPU copy
-// when it changed and is not locked.
-unsigned BindBuffer(GLenum target, unsigned& name, unsigned& generation, bool& dirty, bool locked, const void* data,
-                    std::size_t size)
+// Binds a buffer object to the target, making it anew after a device re-creation, and uploads what changed in
+// the CPU copy when it is not locked: the changed span alone while the size stays, else the whole store. A store
+// rewritten entirely is re-specified, so the driver can hand out fresh memory instead of waiting for draws still
+// reading the old contents.
+unsigned BindBuffer(GLenum target, sGLBufferState& gl, bool locked, const std::uint8_t* data, std::size_t size)
 {
-    if (generation != internal::Generation()) {
-        name = 0;
-        generation = internal::Generation();
+    if (gl.generation != internal::Generation()) {
+        gl = sGLBufferState{};
+        gl.generation = internal::Generation();
     }
-    if (name == 0) {
-        glGenBuffers(1, &name);
-        dirty = true;
+    if (gl.name == 0) {
+        glGenBuffers(1, &gl.name);
+        gl.MarkAll();
     }
-    glBindBuffer(target, name);
-    if (dirty && !locked) {
-        glBufferData(target, static_cast<GLsizeiptr>(size), data, GL_DYNAMIC_DRAW);
-        dirty = false;
+    glBindBuffer(target, gl.name);
+    if (gl.dirtyBegin < gl.dirtyEnd && !locked) {
+        std::size_t end = std::min(gl.dirtyEnd, size);
+        if (gl.glSize != size || (gl.dirtyBegin == 0 && end == size)) {
+            glBufferData(target, static_cast<GLsizeiptr>(size), size == 0 ? nullptr : data, GL_DYNAMIC_DRAW);
+            gl.glSize = size;
+        } else if (gl.dirtyBegin < end) {
+            glBufferSubData(target, static_cast<GLintptr>(gl.dirtyBegin), static_cast<GLsizeiptr>(end - gl.dirtyBegin),
+                            data + gl.dirtyBegin);
+        }
+        gl.dirtyBegin = 0;
+        gl.dirtyEnd = 0;
     }
-    return name;
+    return gl.name;
 }
 } // namespace
 
@@ -286,8 +306,8 @@ cGpuVertexBuffer::cGpuVertexBuffer(sVertexLayout layout) : m_layout(std::move(la
 
 cGpuVertexBuffer::~cGpuVertexBuffer()
 {
-    if (m_name != 0 && m_generation == internal::Generation()) {
-        QueueDelete(eGLKind::Buffer, m_name);
+    if (m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        QueueDelete(eGLKind::Buffer, m_gl.name);
     }
 }
 
@@ -304,7 +324,7 @@ void cGpuVertexBuffer::Resize(std::uint32_t count)
         return;
     }
     m_bytes.resize(static_cast<std::size_t>(count) * m_layout.stride);
-    m_dirty = true;
+    m_gl.MarkAll();
 }
 
 std::uint8_t* cGpuVertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
@@ -316,6 +336,8 @@ std::uint8_t* cGpuVertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
         return nullptr;
     }
     m_locked = true;
+    m_lockBegin = begin;
+    m_lockEnd = begin + size;
     return m_bytes.data() + begin;
 }
 
@@ -324,7 +346,7 @@ void cGpuVertexBuffer::Unlock()
     std::lock_guard lock(m_mutex);
     if (m_locked) {
         m_locked = false;
-        m_dirty = true;
+        m_gl.MarkRange(m_lockBegin, m_lockEnd);
     }
 }
 
@@ -339,19 +361,19 @@ void cGpuVertexBuffer::SetData(const void* data, std::uint32_t count)
     if (size != 0 && data != nullptr) {
         std::memcpy(m_bytes.data(), data, size);
     }
-    m_dirty = true;
+    m_gl.MarkAll();
 }
 
 unsigned cGpuVertexBuffer::GLName()
 {
     std::lock_guard lock(m_mutex);
-    return BindBuffer(GL_ARRAY_BUFFER, m_name, m_generation, m_dirty, m_locked, m_bytes.data(), m_bytes.size());
+    return BindBuffer(GL_ARRAY_BUFFER, m_gl, m_locked, m_bytes.data(), m_bytes.size());
 }
 
 cGpuIndexBuffer::~cGpuIndexBuffer()
 {
-    if (m_name != 0 && m_generation == internal::Generation()) {
-        QueueDelete(eGLKind::Buffer, m_name);
+    if (m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        QueueDelete(eGLKind::Buffer, m_gl.name);
     }
 }
 
@@ -366,7 +388,7 @@ void cGpuIndexBuffer::Resize(std::uint32_t count)
     std::lock_guard lock(m_mutex);
     if (!m_locked) {
         m_indices.resize(count);
-        m_dirty = true;
+        m_gl.MarkAll();
     }
 }
 
@@ -377,6 +399,8 @@ std::uint16_t* cGpuIndexBuffer::Lock(std::uint32_t first, std::uint32_t count)
         return nullptr;
     }
     m_locked = true;
+    m_lockBegin = static_cast<std::size_t>(first) * sizeof(std::uint16_t);
+    m_lockEnd = m_lockBegin + static_cast<std::size_t>(count) * sizeof(std::uint16_t);
     return m_indices.data() + first;
 }
 
@@ -385,7 +409,7 @@ void cGpuIndexBuffer::Unlock()
     std::lock_guard lock(m_mutex);
     if (m_locked) {
         m_locked = false;
-        m_dirty = true;
+        m_gl.MarkRange(m_lockBegin, m_lockEnd);
     }
 }
 
@@ -397,7 +421,7 @@ void cGpuIndexBuffer::SetData(const std::uint16_t* indices, std::uint32_t count)
     }
     m_indices.assign(indices, indices + (indices == nullptr ? 0 : count));
     m_indices.resize(count);
-    m_dirty = true;
+    m_gl.MarkAll();
 }
 
 std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count)
@@ -414,7 +438,7 @@ std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count
 unsigned cGpuIndexBuffer::GLName()
 {
     std::lock_guard lock(m_mutex);
-    return BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name, m_generation, m_dirty, m_locked, m_indices.data(),
+    return BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gl, m_locked, reinterpret_cast<const std::uint8_t*>(m_indices.data()),
                       m_indices.size() * sizeof(std::uint16_t));
 }
 

@@ -13,6 +13,19 @@
 
 namespace platform::gpu {
 
+// The GL side of a vertex or index buffer: its name, the size GL holds, and the byte span changed since the
+// last upload. Only the changed span is sent again; a change of size, or of everything, re-specifies the store.
+struct sGLBufferState
+{
+    unsigned name = 0;
+    unsigned generation = 0;
+    std::size_t glSize = 0;
+    std::size_t dirtyBegin = 0;
+    std::size_t dirtyEnd = 0; // dirtyBegin == dirtyEnd: nothing to send
+    void MarkAll() { MarkRange(0, static_cast<std::size_t>(-1)); }
+    void MarkRange(std::size_t begin, std::size_t end);
+};
+
 class cGpuTexture
 {
 public:
@@ -92,9 +105,9 @@ private:
     std::mutex m_mutex;
     std::vector<std::uint8_t> m_bytes;
     bool m_locked = false;
-    bool m_dirty = true;
-    unsigned m_name = 0;
-    unsigned m_generation = 0;
+    std::size_t m_lockBegin = 0; // bytes of the span handed out by Lock
+    std::size_t m_lockEnd = 0;
+    sGLBufferState m_gl;
 };
 
 class cGpuIndexBuffer
@@ -120,9 +133,9 @@ private:
     std::mutex m_mutex;
     std::vector<std::uint16_t> m_indices;
     bool m_locked = false;
-    bool m_dirty = true;
-    unsigned m_name = 0;
-    unsigned m_generation = 0;
+    std::size_t m_lockBegin = 0;
+    std::size_t m_lockEnd = 0;
+    sGLBufferState m_gl;
 };
 
 // An extra depth (24 bits) and stencil (8 bits) surface for drawing into render-target textures.
