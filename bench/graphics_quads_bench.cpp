@@ -195,6 +195,7 @@ void BM_Frame(benchmark::State& state)
         state.SkipWithError("no GL device");
         return;
     }
+    platform::gpu::SetFramePacing(false);
     UseScreenProjection(graphics);
     int quads = static_cast<int>(state.range(0));
     sScene scene = MakeScene(quads);

@@ -45,6 +45,37 @@ TEST_F(GpuTest, DisplayModesAreDistinctAndPresentingWorks)
     EXPECT_EQ(Pixel(1, 1), 0xFFFF0000U);
 }
 
+TEST_F(GpuTest, BackBufferClearsKeepTheirOrderWithTargetsSharingItsDepth)
+{
+    // The back buffer's clears wait for the next use of what they clear. A target without a depth surface of its
+    // own draws with the back buffer's: its clear comes after the back buffer's, whatever the target's size.
+    for (int side : {64, 32}) {
+        auto target = gpu::cGpuTexture::Create(side, side, gpu::eFormat::A8R8G8B8, true);
+        target->Fill(0xFF0000FF);
+        gpu::SetViewport({0, 0, kWidth, kHeight, 0, 1});
+        gpu::Clear(gpu::kClearColor | gpu::kClearDepth | gpu::kClearStencil, 0xFFFF0000, 1.0F);
+        gpu::SetRenderTarget(target);
+        gpu::State().projection = PixelProjection(side, side);
+        gpu::Clear(gpu::kClearDepth, 0, 0.0F); // nothing passes a less-or-equal test now
+        DrawQuad(0, 0, 16, 16, 0xFF00FF00);
+        EXPECT_EQ(Pixel(4, 4), 0xFF0000FFU) << side;
+        gpu::SetRenderTarget(nullptr);
+        EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U) << side; // the back buffer's waiting colour clear was carried out
+        gpu::State().projection = PixelProjection(kWidth, kHeight);
+        DrawQuad(0, 0, 16, 16, 0xFF00FF00);
+        DrawQuad(40, 40, 48, 48, 0xFF00FF00);
+        EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U) << side;                              // depth 0 from the target's clear
+        EXPECT_EQ(Pixel(44, 44), side == 64 ? 0xFFFF0000U : 0xFF00FF00U) << side; // beyond it, the back buffer's 1
+        // A clear covered by the next one is dropped; a partial one is kept under it.
+        gpu::Clear(gpu::kClearColor, 0xFF00FF00);
+        gpu::SetViewport({0, 0, 8, 8, 0, 1});
+        gpu::Clear(gpu::kClearColor, 0xFF0000FF);
+        gpu::SetViewport({0, 0, kWidth, kHeight, 0, 1});
+        EXPECT_EQ(Pixel(2, 2), 0xFF0000FFU);
+        EXPECT_EQ(Pixel(9, 9), 0xFF00FF00U);
+    }
+}
+
 TEST_F(GpuTest, ClipSpacePlanesServeEffects)
 {
     gpu::sRenderState& s = gpu::State();

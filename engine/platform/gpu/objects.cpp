@@ -152,6 +152,7 @@ void cGpuTexture::Unlock()
     if (m_locked) {
         m_locked = false;
         m_dirty = true;
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -161,6 +162,7 @@ void cGpuTexture::Fill(std::uint32_t argb)
     if (m_renderTarget) {
         m_hasFill = true;
         m_fill = argb;
+        m_pending.store(true, std::memory_order_release);
         return;
     }
     if (m_locked) {
@@ -189,6 +191,7 @@ void cGpuTexture::Fill(std::uint32_t argb)
         }
     }
     m_dirty = true;
+    m_pending.store(true, std::memory_order_release);
 }
 
 std::vector<std::uint8_t> cGpuTexture::Contents()
@@ -199,7 +202,11 @@ std::vector<std::uint8_t> cGpuTexture::Contents()
 
 unsigned cGpuTexture::GLName()
 {
+    if (!m_pending.load(std::memory_order_acquire) && m_name != 0 && m_generation == internal::Generation()) {
+        return m_name;
+    }
     std::lock_guard lock(m_mutex);
+    m_pending.store(false, std::memory_order_relaxed);
     if (m_generation != internal::Generation()) {
         m_name = 0;
         m_generation = internal::Generation();
@@ -212,6 +219,9 @@ unsigned cGpuTexture::GLName()
         Upload();
         m_dirty = false;
     }
+    if (m_dirty) {
+        m_pending.store(true, std::memory_order_relaxed); // still locked: try again at the next use
+    }
     if (m_hasFill) {
         m_hasFill = false;
         internal::ClearTexture(m_name, m_fill);
@@ -222,11 +232,8 @@ unsigned cGpuTexture::GLName()
 void cGpuTexture::Upload()
 {
     // A unit of its own, so that the stages' bindings stay as the device left them.
-    glActiveTexture(GL_TEXTURE0 + kStageCount);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    internal::Device().gl.SelectTexture(kStageCount, m_name);
     UploadBound();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void cGpuTexture::UploadBound()
@@ -285,7 +292,11 @@ unsigned BindBuffer(GLenum target, sGLBufferState& gl, bool locked, const std::u
         glGenBuffers(1, &gl.name);
         gl.MarkAll();
     }
-    glBindBuffer(target, gl.name);
+    if (target == GL_ARRAY_BUFFER) {
+        internal::Device().gl.BindArrayBuffer(gl.name);
+    } else {
+        internal::Device().gl.BindElementBuffer(gl.name);
+    }
     if (gl.dirtyBegin < gl.dirtyEnd && !locked) {
         std::size_t end = std::min(gl.dirtyEnd, size);
         if (gl.glSize != size || (gl.dirtyBegin == 0 && end == size)) {
@@ -325,6 +336,7 @@ void cGpuVertexBuffer::Resize(std::uint32_t count)
     }
     m_bytes.resize(static_cast<std::size_t>(count) * m_layout.stride);
     m_gl.MarkAll();
+    m_pending.store(true, std::memory_order_release);
 }
 
 std::uint8_t* cGpuVertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
@@ -347,6 +359,7 @@ void cGpuVertexBuffer::Unlock()
     if (m_locked) {
         m_locked = false;
         m_gl.MarkRange(m_lockBegin, m_lockEnd);
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -362,12 +375,23 @@ void cGpuVertexBuffer::SetData(const void* data, std::uint32_t count)
         std::memcpy(m_bytes.data(), data, size);
     }
     m_gl.MarkAll();
+    m_pending.store(true, std::memory_order_release);
 }
 
 unsigned cGpuVertexBuffer::GLName()
 {
+    if (!m_pending.load(std::memory_order_acquire) && m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        internal::Device().gl.BindArrayBuffer(m_gl.name);
+        return m_gl.name;
+    }
     std::lock_guard lock(m_mutex);
+    m_pending.store(m_locked, std::memory_order_relaxed);
     return BindBuffer(GL_ARRAY_BUFFER, m_gl, m_locked, m_bytes.data(), m_bytes.size());
+}
+
+std::uint32_t cGpuVertexBuffer::GLCapacity() const
+{
+    return m_layout.stride == 0 ? 0 : static_cast<std::uint32_t>(m_gl.glSize / m_layout.stride);
 }
 
 cGpuIndexBuffer::~cGpuIndexBuffer()
@@ -389,6 +413,7 @@ void cGpuIndexBuffer::Resize(std::uint32_t count)
     if (!m_locked) {
         m_indices.resize(count);
         m_gl.MarkAll();
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -410,6 +435,7 @@ void cGpuIndexBuffer::Unlock()
     if (m_locked) {
         m_locked = false;
         m_gl.MarkRange(m_lockBegin, m_lockEnd);
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -422,22 +448,60 @@ void cGpuIndexBuffer::SetData(const std::uint16_t* indices, std::uint32_t count)
     m_indices.assign(indices, indices + (indices == nullptr ? 0 : count));
     m_indices.resize(count);
     m_gl.MarkAll();
+    m_pending.store(true, std::memory_order_release);
 }
 
-std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count)
+bool cGpuIndexBuffer::GLMaxIndex(std::uint32_t first, std::uint32_t count, std::uint16_t& max) const
 {
-    std::lock_guard lock(m_mutex);
-    if (first >= m_indices.size() || count == 0) {
-        return 0;
+    std::size_t begin = first;
+    std::size_t end = begin + count;
+    if (count == 0 || end > m_glIndices.size()) {
+        return false;
     }
-    auto begin = m_indices.begin() + first;
-    auto end = begin + std::min<std::ptrdiff_t>(count, m_indices.end() - begin);
-    return *std::max_element(begin, end);
+    std::uint16_t found = 0;
+    std::size_t at = begin;
+    for (; at < end && at % kBlock != 0; ++at) {
+        found = std::max(found, m_glIndices[at]);
+    }
+    for (; at + kBlock <= end; at += kBlock) {
+        found = std::max(found, m_blockMax[at / kBlock]);
+    }
+    for (; at < end; ++at) {
+        found = std::max(found, m_glIndices[at]);
+    }
+    max = found;
+    return true;
 }
 
 unsigned cGpuIndexBuffer::GLName()
 {
+    if (!m_pending.load(std::memory_order_acquire) && m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        internal::Device().gl.BindElementBuffer(m_gl.name);
+        return m_gl.name;
+    }
     std::lock_guard lock(m_mutex);
+    m_pending.store(m_locked, std::memory_order_relaxed);
+    bool fresh = m_gl.name == 0 || m_gl.generation != internal::Generation();
+    if (!m_locked && (fresh || m_gl.dirtyBegin < m_gl.dirtyEnd)) {
+        // Keep the main thread's copy of what goes to GL, and the maxima of the blocks that changed.
+        std::size_t size = m_indices.size();
+        std::size_t begin = 0;
+        std::size_t end = size;
+        if (!fresh && m_glIndices.size() == size) {
+            begin = std::min(size, m_gl.dirtyBegin / sizeof(std::uint16_t));
+            end = std::min(size, (m_gl.dirtyEnd / 2) + (m_gl.dirtyEnd % 2));
+        }
+        m_glIndices.resize(size);
+        std::copy(m_indices.begin() + static_cast<std::ptrdiff_t>(begin),
+                  m_indices.begin() + static_cast<std::ptrdiff_t>(std::max(begin, end)),
+                  m_glIndices.begin() + static_cast<std::ptrdiff_t>(begin));
+        m_blockMax.resize((size + kBlock - 1) / kBlock);
+        for (std::size_t block = begin / kBlock; block * kBlock < end; ++block) {
+            auto from = m_glIndices.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
+            auto to = m_glIndices.begin() + static_cast<std::ptrdiff_t>(std::min(size, (block + 1) * kBlock));
+            m_blockMax[block] = *std::max_element(from, to);
+        }
+    }
     return BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gl, m_locked, reinterpret_cast<const std::uint8_t*>(m_indices.data()),
                       m_indices.size() * sizeof(std::uint16_t));
 }

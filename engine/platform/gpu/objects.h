@@ -52,7 +52,8 @@ public:
     // Copies the CPU contents out (not for render targets).
     std::vector<std::uint8_t> Contents();
 
-    // Layer use, main thread only: the GL texture, uploaded when its contents changed.
+    // Layer use, main thread only: the GL texture, uploaded when its contents changed. Takes no lock while
+    // nothing changed since the last call.
     unsigned GLName();
 
 private:
@@ -68,7 +69,8 @@ private:
     std::vector<std::uint8_t> m_bytes;
     bool m_locked = false;
     bool m_dirty = true;
-    bool m_hasFill = false; // a render target waiting for its fill colour
+    std::atomic<bool> m_pending{true}; // anything for GLName to do; set under the lock
+    bool m_hasFill = false;            // a render target waiting for its fill colour
     std::uint32_t m_fill = 0;
     unsigned m_name = 0;
     unsigned m_generation = 0;
@@ -96,8 +98,10 @@ public:
     // Replaces the contents (resizes to count).
     void SetData(const void* data, std::uint32_t count);
 
-    // Layer use, main thread only.
+    // Layer use, main thread only: binds the GL buffer, uploading what changed (no lock while nothing did),
+    // and the vertices GL holds.
     unsigned GLName();
+    std::uint32_t GLCapacity() const;
 
 private:
     sVertexLayout m_layout;
@@ -107,6 +111,7 @@ private:
     bool m_locked = false;
     std::size_t m_lockBegin = 0; // bytes of the span handed out by Lock
     std::size_t m_lockEnd = 0;
+    std::atomic<bool> m_pending{true};
     sGLBufferState m_gl;
 };
 
@@ -123,19 +128,26 @@ public:
     std::uint16_t* Lock(std::uint32_t first, std::uint32_t count);
     void Unlock();
     void SetData(const std::uint16_t* indices, std::uint32_t count);
-    // The largest index among first .. first+count-1 (the range must lie inside the buffer).
-    std::uint16_t MaxIndex(std::uint32_t first, std::uint32_t count);
 
-    // Layer use, main thread only.
+    // Layer use, main thread only: binds the GL buffer, uploading what changed (no lock while nothing did).
     unsigned GLName();
+    // Of the indices GL holds: how many, and the largest among first .. first+count-1 (false when the range
+    // passes the end). The largest index of each block is known from the upload, so a draw looks at no more
+    // than the blocks it covers and the indices of its partial blocks.
+    std::uint32_t GLCapacity() const { return static_cast<std::uint32_t>(m_glIndices.size()); }
+    bool GLMaxIndex(std::uint32_t first, std::uint32_t count, std::uint16_t& max) const;
 
 private:
+    static constexpr std::size_t kBlock = 64;
     std::mutex m_mutex;
     std::vector<std::uint16_t> m_indices;
     bool m_locked = false;
     std::size_t m_lockBegin = 0;
     std::size_t m_lockEnd = 0;
+    std::atomic<bool> m_pending{true};
     sGLBufferState m_gl;
+    std::vector<std::uint16_t> m_glIndices; // main thread: what GL holds
+    std::vector<std::uint16_t> m_blockMax;  // main thread: the largest of each kBlock indices of m_glIndices
 };
 
 // An extra depth (24 bits) and stencil (8 bits) surface for drawing into render-target textures.
