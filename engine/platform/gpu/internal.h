@@ -150,6 +150,37 @@ sVariantKey VariantKeyOf(const sRenderState& state, const sVertexInputs& inputs,
 std::string FixedVertexSource(const sVariantKey& key);
 std::string FixedFragmentSource(const sVariantKey& key);
 
+// Where a fixed-function program keeps its uniforms (-1: the program does not read it).
+struct sUniformLocations
+{
+    int world, view, proj, normalMatrix, pixelOffset, clipPlanes, clipInClipSpace;
+    int texCoordIndex, texTransform, texDims, texMatrix;
+    int lighting, normalize, hasDiffuse, colorVertex, diffuseSource, ambientSource, emissiveSource;
+    int ambient, matDiffuse, matAmbient, matEmissive;
+    int lightOn, lightType, lightDiffuse, lightAmbient, lightPosition, lightDirection, lightAttenuation, lightSpot;
+    int textured, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, factor, alphaFunc, alphaRef;
+};
+sUniformLocations UniformLocationsOf(unsigned program);
+
+// Uniform groups, uploaded to a program only when their version differs from the one it last received.
+enum eUniformGroup : std::uint8_t
+{
+    kTransforms,
+    kClip,
+    kStages,
+    kAlpha,
+    kMaterial,
+    kLights,
+    kInputs,
+    kPixelOffset,
+    kTextured,
+    kGroupCount,
+};
+// Sends one group of uniforms to the program in use.
+void UploadUniforms(eUniformGroup group, const sUniformLocations& at, const sRenderState& state,
+                    const sVertexInputs& inputs, const sViewport& viewport,
+                    const std::array<bool, kStageCount>& textured);
+
 // The fixed-function programs and what each last received.
 struct sFixedFunction;
 bool CreateFixedFunction(std::string& error);
