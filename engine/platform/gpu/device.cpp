@@ -52,22 +52,20 @@ std::chrono::nanoseconds RefreshPeriod()
 }
 
 // Presents wait for the display's refresh. Where the swap returned at once (the swap interval had no effect:
-// a virtual or headless display, a driver that ignores it), the present sleeps until one refresh after the last.
+// a virtual or headless display, a driver that ignores it), the present sleeps until its place in a steady
+// cadence of one refresh per frame.
 void PaceAfterSwap(std::chrono::steady_clock::time_point swapStart)
 {
     internal::sDeviceState& d = Device();
     auto now = std::chrono::steady_clock::now();
     std::chrono::nanoseconds period = d.refreshPeriod;
-    if (!d.pacing) {
+    if (!d.pacing || now - swapStart >= period / 2 || now >= d.nextPresent + period) {
+        // Not pacing, the swap waited (for the display or the frame), or frames run late: count from now.
         d.nextPresent = now + period;
         return;
     }
-    if (now - swapStart >= period / 2 || now >= d.nextPresent + period) {
-        // The swap waited for the display, or frames run late: start counting from now.
-        d.nextPresent = now + period;
-        return;
-    }
-    if (now < d.nextPresent) {
+    // A little early is left alone, so that a swap that does wait is never pushed past the next refresh.
+    if (d.nextPresent - now > period / 4) {
         std::this_thread::sleep_until(d.nextPresent);
     }
     d.nextPresent += period;
