@@ -97,6 +97,15 @@ TEST_F(GpuTest, PartialRewriteOfAnIndexBufferShows)
     EXPECT_EQ(Pixel(6, 1), 0xFFFF0000U);  // its first half stays
     EXPECT_EQ(Pixel(9, 6), 0xFF0000FFU);  // the blue quad's second half
     EXPECT_EQ(Pixel(14, 1), 0xFF000000U); // but not its first
+
+    // A rewrite that reaches past the vertices is caught at the next draw of the same range: nothing is drawn.
+    at = indices->Lock(0, 1);
+    ASSERT_NE(at, nullptr);
+    at[0] = 12;
+    indices->Unlock();
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    gpu::DrawIndexedTriangles(0, 0, 2);
+    EXPECT_EQ(Pixel(9, 6), 0xFF000000U);
 }
 
 } // namespace

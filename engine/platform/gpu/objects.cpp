@@ -458,6 +458,10 @@ bool cGpuIndexBuffer::GLMaxIndex(std::uint32_t first, std::uint32_t count, std::
     if (count == 0 || end > m_glIndices.size()) {
         return false;
     }
+    if (first == m_askedFirst && count == m_askedCount) {
+        max = m_askedMax;
+        return true;
+    }
     std::uint16_t found = 0;
     std::size_t at = begin;
     for (; at < end && at % kBlock != 0; ++at) {
@@ -469,6 +473,9 @@ bool cGpuIndexBuffer::GLMaxIndex(std::uint32_t first, std::uint32_t count, std::
     for (; at < end; ++at) {
         found = std::max(found, m_glIndices[at]);
     }
+    m_askedFirst = first;
+    m_askedCount = count;
+    m_askedMax = found;
     max = found;
     return true;
 }
@@ -496,6 +503,7 @@ unsigned cGpuIndexBuffer::GLName()
                   m_indices.begin() + static_cast<std::ptrdiff_t>(std::max(begin, end)),
                   m_glIndices.begin() + static_cast<std::ptrdiff_t>(begin));
         m_blockMax.resize((size + kBlock - 1) / kBlock);
+        m_askedCount = 0;
         for (std::size_t block = begin / kBlock; block * kBlock < end; ++block) {
             auto from = m_glIndices.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
             auto to = m_glIndices.begin() + static_cast<std::ptrdiff_t>(std::min(size, (block + 1) * kBlock));

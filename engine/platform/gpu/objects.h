@@ -148,6 +148,10 @@ private:
     sGLBufferState m_gl;
     std::vector<std::uint16_t> m_glIndices; // main thread: what GL holds
     std::vector<std::uint16_t> m_blockMax;  // main thread: the largest of each kBlock indices of m_glIndices
+    // main thread: the last range asked for and its answer, as draws of one range follow each other
+    mutable std::uint32_t m_askedFirst = 0;
+    mutable std::uint32_t m_askedCount = 0;
+    mutable std::uint16_t m_askedMax = 0;
 };
 
 // An extra depth (24 bits) and stencil (8 bits) surface for drawing into render-target textures.
