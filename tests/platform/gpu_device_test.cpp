@@ -27,6 +27,57 @@ TEST(GpuFitTest, PictureKeepsItsAspectRatioWithBlackMargins)
     }
 }
 
+TEST(GpuPacingTest, PresentsKeepOneRefreshPerFrameWhereTheSwapDoesNotWait)
+{
+    namespace internal = platform::gpu::internal;
+    using ms = std::chrono::milliseconds;
+    const std::chrono::nanoseconds period = ms(16);
+    const internal::Clock::time_point t0 = internal::Clock::time_point{} + std::chrono::seconds(100);
+    struct sCase
+    {
+        const char* name;
+        bool pacing;
+        ms due;       // when the present was due, from t0
+        ms swapStart; // from t0
+        ms now;       // the swap returned, from t0
+        int sleepTo;  // ms from t0, or -1 for no sleep
+        ms nextDue;
+    };
+    const sCase cases[] = {
+        {"pacing off", false, ms(16), ms(0), ms(1), -1, ms(17)},
+        {"an immediate swap, early", true, ms(16), ms(0), ms(1), 16, ms(32)},
+        {"the swap waited", true, ms(16), ms(0), ms(10), -1, ms(26)},
+        {"a little early is left alone", true, ms(16), ms(13), ms(13), -1, ms(32)},
+        {"late by less than a refresh keeps the cadence", true, ms(16), ms(20), ms(20), -1, ms(32)},
+        {"late by a refresh starts again", true, ms(16), ms(33), ms(33), -1, ms(49)},
+    };
+    for (const sCase& c : cases) {
+        internal::sPacing last;
+        last.nextPresent = t0 + c.due;
+        internal::sPacing next = internal::Pace(last, c.pacing, period, t0 + c.swapStart, t0 + c.now);
+        EXPECT_EQ(next.sleepUntil.has_value(), c.sleepTo >= 0) << c.name;
+        if (c.sleepTo >= 0 && next.sleepUntil) {
+            EXPECT_EQ(*next.sleepUntil, t0 + ms(c.sleepTo)) << c.name;
+        }
+        EXPECT_EQ(next.nextPresent, t0 + c.nextDue) << c.name;
+    }
+    // The first present has nothing to wait for.
+    EXPECT_FALSE(internal::Pace({}, true, period, t0, t0).sleepUntil.has_value());
+
+    // Sixty frames of 5 ms work and swaps that return at once take sixty refreshes, not sixty times 5 ms.
+    internal::sPacing pacing;
+    internal::Clock::time_point now = t0;
+    for (int frame = 0; frame < 60; ++frame) {
+        now += ms(5);
+        pacing = internal::Pace(pacing, true, period, now, now);
+        if (pacing.sleepUntil) {
+            now = *pacing.sleepUntil;
+        }
+    }
+    EXPECT_GE(now - t0, 59 * period);
+    EXPECT_LE(now - t0, 61 * period);
+}
+
 TEST_F(GpuTest, DisplayModesAreDistinctAndPresentingWorks)
 {
     std::vector<gpu::sDisplayMode> modes = gpu::DisplayModes();

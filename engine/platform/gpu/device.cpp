@@ -51,29 +51,26 @@ std::chrono::nanoseconds RefreshPeriod()
     return std::chrono::nanoseconds(1'000'000'000LL / (hz > 0 ? hz : kDefaultRefreshHz));
 }
 
-// Presents wait for the display's refresh. Where the swap returned at once (the swap interval had no effect:
-// a virtual or headless display, a driver that ignores it), the present sleeps until its place in a steady
-// cadence of one refresh per frame.
-void PaceAfterSwap(std::chrono::steady_clock::time_point swapStart)
-{
-    internal::sDeviceState& d = Device();
-    auto now = std::chrono::steady_clock::now();
-    std::chrono::nanoseconds period = d.refreshPeriod;
-    if (!d.pacing || now - swapStart >= period / 2 || now >= d.nextPresent + period) {
-        // Not pacing, the swap waited (for the display or the frame), or frames run late: count from now.
-        d.nextPresent = now + period;
-        return;
-    }
-    // A little early is left alone, so that a swap that does wait is never pushed past the next refresh.
-    if (d.nextPresent - now > period / 4) {
-        std::this_thread::sleep_until(d.nextPresent);
-    }
-    d.nextPresent += period;
-}
-
 } // namespace
 
 namespace internal {
+
+sPacing Pace(const sPacing& last, bool pacing, std::chrono::nanoseconds period, Clock::time_point swapStart,
+             Clock::time_point now)
+{
+    sPacing next;
+    if (!pacing || now - swapStart >= period / 2 || now >= last.nextPresent + period) {
+        // Not pacing, the swap waited (for the display or the frame), or frames run late: count from now.
+        next.nextPresent = now + period;
+        return next;
+    }
+    // A little early is left alone, so that a swap that does wait is never pushed past the next refresh.
+    if (last.nextPresent - now > period / 4) {
+        next.sleepUntil = last.nextPresent;
+    }
+    next.nextPresent = last.nextPresent + period;
+    return next;
+}
 
 sDeviceState& Device()
 {
@@ -305,7 +302,7 @@ void AllowShaderVariants(bool allow)
 
 void SetFramePacing(bool pace)
 {
-    Device().pacing = pace;
+    Device().pacingOn = pace;
 }
 
 void QueueDelete(eGLKind kind, unsigned name)
@@ -375,9 +372,13 @@ void Present()
                               GL_LINEAR);
         }
     }
-    auto swapStart = std::chrono::steady_clock::now();
+    auto swapStart = internal::Clock::now();
     window::SwapGL();
-    PaceAfterSwap(swapStart);
+    internal::sPacing pacing = internal::Pace(d.pacing, d.pacingOn, d.refreshPeriod, swapStart, internal::Clock::now());
+    if (pacing.sleepUntil) {
+        std::this_thread::sleep_until(*pacing.sleepUntil);
+    }
+    d.pacing = pacing;
 }
 
 sViewport FitRect(int contentWidth, int contentHeight, int windowWidth, int windowHeight)

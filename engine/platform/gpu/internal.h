@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,19 @@ struct sPendingClear
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// Frame pacing: presents wait for the display's refresh. Where the swap returned at once (the swap interval had
+// no effect: a virtual or headless display, a driver that ignores it), the present sleeps until its place in a
+// steady cadence of one refresh per frame.
+using Clock = std::chrono::steady_clock;
+struct sPacing
+{
+    Clock::time_point nextPresent{};             // when the next present is due
+    std::optional<Clock::time_point> sleepUntil; // how long this present waits
+};
+// The next step of the cadence after a swap that started at swapStart and returned at now.
+sPacing Pace(const sPacing& last, bool pacing, std::chrono::nanoseconds period, Clock::time_point swapStart,
+             Clock::time_point now);
+
 // The device: everything the layer keeps between calls, in one object.
 struct sDeviceState
 {
@@ -252,9 +266,9 @@ struct sDeviceState
     std::mutex queueMutex;
     std::vector<sQueued> queue;
 
-    bool pacing = true;
+    bool pacingOn = true;
     std::chrono::nanoseconds refreshPeriod{16'666'667};
-    std::chrono::steady_clock::time_point nextPresent{};
+    sPacing pacing;
 
     cGLCache gl;
     sFixedFunction* fixed = nullptr;
