@@ -8,6 +8,7 @@
 // column the main thread's share.
 // BM_PlainGL: the reference, the same frame written directly in GL 3.3 core: one buffer and one draw per quad
 // into a target, blitted to the window, read back.
+// BM_Alternating: both in turns of four frames, so that a change of the machine's load weighs on both alike.
 // At the end the program prints frames per second and main-thread CPU per draw of both, and their ratios.
 // Run: SDL_VIDEODRIVER=offscreen build-bench/bench/graphics_quads_bench
 
@@ -17,12 +18,14 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/internal.h"
 #include "engine/platform/window.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <time.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -181,36 +184,48 @@ bool OpenWindow(benchmark::State& state)
     return true;
 }
 
-void BM_Frame(benchmark::State& state)
+bool OpenDevice(benchmark::State& state, cGraphics& graphics)
 {
     cConfig::Instance();
     cResourceManager::Instance();
     if (!OpenWindow(state)) {
-        return;
+        return false;
     }
-    cGraphics& graphics = cGraphics::Instance();
     sVideoMode mode;
     mode.windowed = false; // a headless display lists no mode, so the size stays
     if (!graphics.IsDeviceCreated() && !graphics.CreateDevice(mode)) {
         state.SkipWithError("no GL device");
-        return;
+        return false;
     }
     platform::gpu::SetFramePacing(false);
     UseScreenProjection(graphics);
+    return true;
+}
+
+void LayerFrame(cGraphics& graphics, sScene& scene, std::vector<std::uint32_t>& pixels)
+{
+    int width = 0;
+    int height = 0;
+    DrawFrame(graphics, scene);
+    scene.target->SetAsRenderTarget();
+    platform::gpu::ReadPixels(pixels, width, height);
+    graphics.SetRenderTarget(nullptr);
+    graphics.EndFrame();
+}
+
+void BM_Frame(benchmark::State& state)
+{
+    cGraphics& graphics = cGraphics::Instance();
+    if (!OpenDevice(state, graphics)) {
+        return;
+    }
     int quads = static_cast<int>(state.range(0));
     sScene scene = MakeScene(quads);
     std::vector<std::uint32_t> pixels;
-    int width = 0;
-    int height = 0;
-    DrawFrame(graphics, scene); // programs and uploads are made once, outside the timing
-    graphics.EndFrame();
+    LayerFrame(graphics, scene, pixels); // programs and uploads are made once, outside the timing
     sMeter meter;
     for (auto _ : state) {
-        DrawFrame(graphics, scene);
-        scene.target->SetAsRenderTarget();
-        platform::gpu::ReadPixels(pixels, width, height);
-        graphics.SetRenderTarget(nullptr);
-        graphics.EndFrame();
+        LayerFrame(graphics, scene, pixels);
     }
     Record("layer", quads, meter, state.iterations());
     scene = sScene{};
@@ -399,11 +414,59 @@ void BM_PlainGL(benchmark::State& state)
 }
 BENCHMARK(BM_PlainGL)->Arg(2000)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void PrintRatios()
+// The layer and the reference in turns of a few frames each, so that a machine whose load changes during the
+// run weighs on both alike.
+void BM_Alternating(benchmark::State& state)
 {
-    auto& layer = g_figures["layer"];
-    auto& plain = g_figures["plain GL"];
-    std::printf("\n%-8s %12s %12s %10s %18s %18s %10s\n", "quads", "layer fps", "plain fps", "fps ratio",
+    cGraphics& graphics = cGraphics::Instance();
+    if (!OpenDevice(state, graphics)) {
+        return;
+    }
+    constexpr int kTurn = 4;
+    int quads = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> pixels;
+    {
+        sScene scene = MakeScene(quads);
+        sReference reference(quads);
+        reference.Frame(pixels);
+        platform::gpu::internal::ForgetGLState();
+        LayerFrame(graphics, scene, pixels);
+        std::array<double, 2> wall{};
+        std::array<double, 2> cpu{};
+        for (auto _ : state) {
+            for (int side = 0; side < 2; ++side) {
+                sMeter meter;
+                for (int frame = 0; frame < kTurn; ++frame) {
+                    if (side == 0) {
+                        LayerFrame(graphics, scene, pixels);
+                    } else {
+                        reference.Frame(pixels);
+                    }
+                }
+                wall[static_cast<std::size_t>(side)] += sMeter::WallSeconds() - meter.wall0;
+                cpu[static_cast<std::size_t>(side)] += sMeter::ThreadSeconds() - meter.cpu0;
+                // The reference changed GL state behind the layer's back.
+                platform::gpu::internal::ForgetGLState();
+            }
+        }
+        double frames = static_cast<double>(state.iterations()) * kTurn;
+        for (int side = 0; side < 2; ++side) {
+            auto at = static_cast<std::size_t>(side);
+            if (frames > 0 && wall[at] > 0) {
+                g_figures[side == 0 ? "layer, alternating" : "plain GL, alternating"][quads] = {
+                    frames / wall[at], cpu[at] / (frames * quads) * 1e6};
+            }
+        }
+    }
+    graphics.ReleaseDevice();
+}
+BENCHMARK(BM_Alternating)->Arg(2000)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
+
+void PrintRatios(const char* title, const char* layerName, const char* plainName)
+{
+    auto& layer = g_figures[layerName];
+    auto& plain = g_figures[plainName];
+    std::printf("\n%s\n%-8s %12s %12s %10s %18s %18s %10s\n", title, "quads", "layer fps", "plain fps", "fps ratio",
                 "layer us/draw", "plain us/draw", "cpu ratio");
     for (int quads : {2000, 300}) {
         if (layer.count(quads) == 0 || plain.count(quads) == 0) {
@@ -426,6 +489,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatios();
+    PrintRatios("Separate runs", "layer", "plain GL");
+    PrintRatios("In turns of four frames", "layer, alternating", "plain GL, alternating");
     return 0;
 }

@@ -72,12 +72,6 @@ sPacing Pace(const sPacing& last, bool pacing, std::chrono::nanoseconds period, 
     return next;
 }
 
-sDeviceState& Device()
-{
-    static sDeviceState s_device;
-    return s_device;
-}
-
 unsigned Generation()
 {
     return Device().generation.load();
@@ -93,6 +87,13 @@ void ClearTexture(unsigned name, std::uint32_t argb)
     d.gl.ClearColor(argb);
     glClear(GL_COLOR_BUFFER_BIT);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+void ForgetGLState()
+{
+    sDeviceState& d = Device();
+    d.gl.Invalidate();
+    InvalidateFixedFunction();
 }
 
 void DrainDeletions()

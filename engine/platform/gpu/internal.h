@@ -192,6 +192,8 @@ void ApplyFixedFunction(const sRenderState& state, const sVertexInputs& inputs, 
 void AllowVariants(bool allow);
 // Forgets what was applied (after other code changed GL state).
 void InvalidateFixedFunction();
+// Tests and benchmarks: other code changed GL state; the layer learns it all again.
+void ForgetGLState();
 // Tests: the number of fixed-function programs made since the device was created.
 std::size_t FixedProgramCount();
 
@@ -273,7 +275,11 @@ struct sDeviceState
     cGLCache gl;
     sFixedFunction* fixed = nullptr;
 };
-sDeviceState& Device();
+inline sDeviceState& Device()
+{
+    static sDeviceState s_device;
+    return s_device;
+}
 
 // Deletes the GL objects queued by other threads.
 void DrainDeletions();
