@@ -41,9 +41,9 @@ struct sModelFile
     void AddFloats(std::initializer_list<float> values)
     {
         for (float v : values) {
-            std::uint8_t bytes[4];
-            std::memcpy(bytes, &v, 4);
-            vertices.insert(vertices.end(), bytes, bytes + 4);
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &v, 4);
+            AddU32(bits); // byte by byte: GCC 12 misjudges a ranged insert here
         }
     }
     void AddU32(std::uint32_t value)
