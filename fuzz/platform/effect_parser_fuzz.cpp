@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    if (description.hlsl.size() != text.size() ||
-        std::count(description.hlsl.begin(), description.hlsl.end(), '\n') !=
-            std::count(text.begin(), text.end(), '\n')) {
+    if (description.hlsl.size() != text.size() || std::count(description.hlsl.begin(), description.hlsl.end(), '\n') !=
+                                                      std::count(text.begin(), text.end(), '\n')) {
         std::abort();
     }
     for (const platform::gpu::sEffectTechnique& technique : description.techniques) {

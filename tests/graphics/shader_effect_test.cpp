@@ -333,3 +333,26 @@ TEST_F(ModelEffectTest, ASkinnedModelHandsItsBonesToTheEffectAndDrawsFromTheMode
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelEffectTest, AClippedEffectDrawIsCutAtTheClipBox)
+{
+    ASSERT_TRUE(Add("lit", SampleText("lit")));
+    m_files->Add("picture", model_writer::FlatPicture(0, 0, kSize, kSize, "white.png"));
+    cModelInstance instance{cModelRef("picture")};
+    instance.SetShader("lit");
+    ASSERT_NE(instance.GetShaderEffect(), nullptr);
+    Graphics().ClearScreen(0xFF000000);
+    m_camera.Apply();
+    Graphics().SetClipRect(true,
+                           cAxisAlignedBox::FromPoints(cVector3d(0, 0, -5000), cVector3d(kSize / 2, kSize, 5000)));
+    instance.Draw(sColor{0, 1, 0, 1});
+    Graphics().SetClipRect(false, cAxisAlignedBox());
+    EXPECT_EQ(Pixel(10, 32), 0xFF00FF00U);
+    EXPECT_EQ(Pixel(kSize / 2 - 2, 32), 0xFF00FF00U);
+    EXPECT_EQ(Pixel(kSize / 2 + 2, 32), 0xFF000000U);
+    EXPECT_EQ(Pixel(50, 32), 0xFF000000U);
+}
+
+} // namespace
