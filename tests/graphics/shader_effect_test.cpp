@@ -356,3 +356,34 @@ TEST_F(ModelEffectTest, AClippedEffectDrawIsCutAtTheClipBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShaderEffectTest, ALightTechniqueWithMorePassesThanTheQuadsStaysInsideTheQuadBuffer)
+{
+    // The quads follow the default technique's one pass; with a light on, RenderLight1 runs twelve, past the
+    // 40 vertices the quad buffer starts with.
+    std::string text = Effect({"Default"});
+    text += "technique RenderLight1 {\n";
+    for (int p = 0; p < 12; ++p) {
+        text += "pass { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); }\n";
+    }
+    text += "}\n";
+    cShaderEffect* effect = Add("lightchain", text);
+    ASSERT_NE(effect, nullptr);
+    cPostEffect post;
+    post.SetEffects("lightchain");
+    ASSERT_EQ(post.GetQuads().size(), 8U);
+    g_lightsOn = 1;
+    Graphics().EnableLighting(true);
+    post.Begin();
+    UseScreenProjection();
+    testing::internal::CaptureStderr();
+    post.Render();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(effect->GetTechniqueSetLast(), effect->GetLightTechnique(1));
+    EXPECT_EQ(log.find("reaches vertex"), std::string::npos) << log;
+    EXPECT_EQ(Graphics().RenderTargetTop(), -1);
+}
+
+} // namespace
