@@ -190,17 +190,17 @@ private:
         return false;
     }
 
-    // Blanks a range of the HLSL text, keeping line breaks so that compiler messages name the file's lines.
-    void Blank(std::size_t begin, std::size_t end, std::string_view replacement = {})
+    // Blanks a range of the HLSL text, keeping line breaks so that compiler messages name the file's lines, and
+    // keeping the tokens in keep where they stand.
+    void Blank(std::size_t begin, std::size_t end, const std::vector<const sToken*>& keep = {})
     {
         for (std::size_t i = begin; i < end && i < m_hlsl.size(); ++i) {
             if (m_hlsl[i] != '\n') {
                 m_hlsl[i] = ' ';
             }
         }
-        std::size_t room = end - begin;
-        if (replacement.size() <= room) {
-            m_hlsl.replace(begin, replacement.size(), replacement);
+        for (const sToken* t : keep) {
+            m_hlsl.replace(t->begin, t->end - t->begin, t->text);
         }
     }
 
@@ -469,14 +469,20 @@ private:
             return Fail("unexpected '" + std::string(Peek().text) + "'");
         }
         sEffectParameter p;
+        std::vector<const sToken*> keep; // what stays of the declaration for the shader compiler
+        keep.push_back(&Peek());
         p.type = std::string(Next().text);
+        keep.push_back(&Peek());
         p.name = std::string(Next().text);
         bool known = TypeShape(p.type, p);
-        if (Accept("[")) {
+        if (Is("[")) {
+            keep.push_back(&Next());
             if (Peek().kind != eTok::Number) {
                 return Fail("an array needs a size");
             }
+            keep.push_back(&Peek());
             float size = ParseNumber(Next().text);
+            keep.push_back(&Peek());
             if (!(size >= 1 && size <= kMaxArraySize) || !Expect("]")) {
                 return Fail("bad array size of " + p.name);
             }
@@ -504,6 +510,7 @@ private:
             }
         }
         std::size_t end = Peek().end;
+        keep.push_back(&Peek());
         if (!Expect(";")) {
             return false;
         }
@@ -511,13 +518,10 @@ private:
             // Static and unknown-typed globals stay as they are; the shader compiler judges them.
             return !samplerState || Fail("sampler_state on a static sampler");
         }
-        std::string plain;
-        if (p.kind == eEffectParamKind::Sampler) {
-            plain = p.type + " " + p.name + ";";
-        } else if (p.kind == eEffectParamKind::Numeric) {
-            plain = p.type + " " + p.name + (p.arraySize > 0 ? "[" + std::to_string(p.arraySize) + "]" : "") + ";";
+        if (p.kind == eEffectParamKind::Texture) {
+            keep.clear();
         }
-        Blank(begin, end, plain);
+        Blank(begin, end, keep);
         m_out.parameters.push_back(std::move(p));
         return true;
     }
