@@ -246,6 +246,11 @@ bool cProfileManager::SaveList()
 void cProfileManager::LoadList()
 {
     const std::string path = ListPath();
+    if (!platform::fs::IsFile(path)) {
+        // The first start: nobody has played yet.
+        LOG_INFO("No list of players in '%s' yet\n", ProfileFolder().c_str());
+        return;
+    }
     cFileStream file(path, FILE_MODE_OPEN_EXISTING, FILE_ACCESS_READ);
     cMemoryStream bytes;
     sProfileList list;
