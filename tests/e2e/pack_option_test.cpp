@@ -49,11 +49,7 @@ TEST(PackOption, TheGamePacksItsGroupsAndRunsOnTheArchives)
         const std::string stored = qd7test::ReadFile(copy.Path() / "my_data");
         EXPECT_EQ(stored.find("OggS") != std::string::npos, !compress) << option;
 
-        pid_t pid = StartGame(packed);
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(WaitUntilGameIsUp(pid, packed));
-        EXPECT_EQ(CloseGame(pid), 0);
-        ExpectSampleStartLog(qd7test::ReadFile(packed.Path() / "qd7_0.txt"));
+        ExpectSampleGameRuns(packed);
     }
 }
 
