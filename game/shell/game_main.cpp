@@ -49,7 +49,7 @@ void StartServices()
     graphics.EnableLighting(g_shaderSupported);
     cInputManager::Instance().Init(false);
     if (!g_shaderSupported) {
-        graphics.SetAmbientColor(sColor(0.1f, 0.1f, 0.1f, 0.1f));
+        graphics.SetAmbientColor(sColor{0.1f, 0.1f, 0.1f, 0.1f});
     }
     cProfileManager::Instance().Init(CreateGameProfile, nullptr, kProfileVersion);
     cSoundManager::Instance();
