@@ -169,8 +169,9 @@ TEST(SceneState, ARestoreOnAnotherThreadReadsACopyWhileTheMainThreadAddsRecords)
             ASSERT_FALSE(door.visible);
         }
     });
+    const std::string value = "1";
     for (int i = 0; i < 2000; ++i) {
-        profile.GetVariable("room" + std::to_string(i) + ".x") = "1";
+        profile.GetVariable("room" + std::to_string(i) + ".x") = value;
     }
     stop = true;
     starter.join();
