@@ -30,6 +30,13 @@ TEST(PackOption, TheGamePacksItsGroupsAndRunsOnTheArchives)
         qd7test::TempDir copy;
         std::filesystem::copy(std::filesystem::path(QD7_SOURCE_DIR) / "sample", copy.Path(),
                               std::filesystem::copy_options::recursive);
+        // Logs of games run by hand in the checkout are not part of the sample.
+        for (const auto& entry : std::filesystem::directory_iterator(copy.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("qd7_") && name.ends_with(".txt")) {
+                std::filesystem::remove(entry.path());
+            }
+        }
         std::vector<std::string> command = {QD7_EXECUTABLE, "-pack"};
         if (compress) {
             command.emplace_back("-compress");
