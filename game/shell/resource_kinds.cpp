@@ -5,6 +5,8 @@
 #include "engine/graphics/resource_texture.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/particle_resource.h"
+#include "engine/scene/motion_resource.h"
+#include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_resource.h"
 
 void RegisterResourceKinds()
@@ -16,4 +18,6 @@ void RegisterResourceKinds()
     RegisterEmitterResource();
     RegisterSoundResource();
     RegisterTextResource();
+    RegisterSceneResource();
+    RegisterMotionResource();
 }
