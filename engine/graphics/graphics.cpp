@@ -5,6 +5,7 @@
 #include "engine/foundation/core/delegate.h"
 #include "engine/foundation/core/log.h"
 #include "engine/graphics/font_resource.h"
+#include "engine/graphics/model_resource.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/texture.h"
 #include "engine/platform/gpu/device.h"
@@ -101,11 +102,12 @@ void ReportToLog(platform::gpu::eReportLevel level, const char* text)
 cGraphics::cGraphics()
 {
     platform::gpu::SetReportSink(&ReportToLog);
-    // The graphic resource kinds; shader and model register with their own code. The particle kinds
-    // build on graphics, so the program registers them right after making the device object.
+    // The graphic resource kinds; the shader kind registers with its own code. The particle kinds build on
+    // graphics, so the program registers them with its other kinds.
     RegisterTextureResource();
     RegisterAlphaTextureResource();
     RegisterFontResource();
+    RegisterModelResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);
     AddDeviceCheck(this);
 }

@@ -118,6 +118,10 @@ public:
     // Drawing from the bound buffers.
     void DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleCount);
     void DrawIndexedTriangles(std::uint32_t vertexCount, std::uint32_t triangleCount);
+    // Indexed triangles from a start index, the vertices counted from a base vertex, with the render states
+    // as they are. Counts nothing: callers count once per material, not per pass.
+    void DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t vertexCount, std::uint32_t startIndex,
+                              std::uint32_t triangleCount);
     void DrawColoredTriangles(std::uint32_t startVertex, std::uint32_t triangleCount, const sColor& color);
 
     // Read by other parts.

@@ -217,6 +217,12 @@ void cGraphics::DrawIndexedTriangles(std::uint32_t /*vertexCount*/, std::uint32_
     gpu::DrawIndexedTriangles(0, 0, triangleCount);
 }
 
+void cGraphics::DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t /*vertexCount*/, std::uint32_t startIndex,
+                                     std::uint32_t triangleCount)
+{
+    gpu::DrawIndexedTriangles(baseVertex, startIndex, triangleCount);
+}
+
 void cGraphics::DrawColoredTriangles(std::uint32_t startVertex, std::uint32_t triangleCount, const sColor& color)
 {
     gpu::sRenderState& state = gpu::State();

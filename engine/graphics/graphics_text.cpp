@@ -67,7 +67,8 @@ void cGraphicsTextBase::PlaceLayout(const sTextLayout& layout) const
     if (vertical == kAlignTop) {
         dy = static_cast<float>(m_rect.bottom) - blockHeight;
     } else if (vertical == kAlignMiddle) {
-        dy = static_cast<float>((m_rect.bottom - m_rect.top) / 2) - blockHeight * 0.5F;
+        const int halfHeight = (m_rect.bottom - m_rect.top) / 2; // whole pixels, as stored layouts expect
+        dy = static_cast<float>(halfHeight) - blockHeight * 0.5F;
     }
     cMatrix shift;
     shift.MakeTranslation(dx, dy, 0);

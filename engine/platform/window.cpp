@@ -10,6 +10,7 @@
 namespace platform::window {
 namespace {
 SDL_Window* g_window = nullptr;
+void* g_cursor = nullptr;
 SDL_GLContext g_context = nullptr;
 bool g_shown = false;
 int g_logicalWidth = 1024;
@@ -223,6 +224,26 @@ void Raise()
     if (g_window != nullptr) {
         SDL_RaiseWindow(g_window);
     }
+}
+
+void* ArrowCursor()
+{
+    // SDL's default pointer is the arrow; the handle only has to differ from none.
+    static char arrow = 0;
+    return &arrow;
+}
+
+void SetCursor(void* cursor)
+{
+    g_cursor = cursor;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(cursor != nullptr ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void* CurrentCursor()
+{
+    return g_cursor;
 }
 
 bool PollEvent(sEvent& event)

@@ -42,6 +42,11 @@ void ScreenSize(int& width, int& height);
 bool IsMinimized();
 bool HasGLContext();
 void Raise();
+// The system pointer over the window: the standard arrow's handle, and the pointer shown (null shows none,
+// so that only what the game draws into the picture shows).
+void* ArrowCursor();
+void SetCursor(void* cursor);
+void* CurrentCursor();
 
 // Takes the next event, if any (injected ones first).
 bool PollEvent(sEvent& event);

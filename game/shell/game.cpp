@@ -4,6 +4,7 @@
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/foundation/text/text_manager.h"
 #include "engine/foundation/xml/xml_resource.h"
+#include "engine/graphics/cursor_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
@@ -11,6 +12,10 @@
 cGame::cGame()
 {
     ReadGameConfig();
+    cCursorManager& cursors = cCursorManager::Instance();
+    cursors.SetupCamera();
+    cursors.SetCursor("cursor");
+    cursors.Show(true);
     m_menuMusic.Assign("track00menu");
     cSoundManager::Instance().PlayMusic(m_menuMusic);
     const std::u16string& title = cTextManager::Instance().GetText("game_title");
@@ -27,6 +32,9 @@ void cGame::ReadGameConfig()
     }
     for (const cXmlNode* element = config->GetDocument().GetRoot().GetFirstChild(); element != nullptr;
          element = element->GetNext()) {
+        if (element->GetName() == "cursors") {
+            ReadCursors(*element);
+        }
         if (element->GetName() != "texts") {
             continue;
         }
@@ -34,6 +42,23 @@ void cGame::ReadGameConfig()
             if (text->GetName() == "text") {
                 cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>(GetXmlAttribute(text, "name", "")));
             }
+        }
+    }
+}
+
+void cGame::ReadCursors(const cXmlNode& cursors)
+{
+    for (const cXmlNode* cursor = cursors.GetFirstChild(); cursor != nullptr; cursor = cursor->GetNext()) {
+        if (cursor->GetName() != "cursor") {
+            continue;
+        }
+        std::string name = GetXmlAttribute(cursor, "name", "");
+        cCursorManager::Instance().AddCursor(name, GetXmlAttribute(cursor, "model", ""));
+        std::string offset = GetXmlAttribute(cursor, "offset", "");
+        if (!offset.empty()) {
+            cVector3d hotspot;
+            ParseVector(offset, hotspot);
+            cCursorManager::Instance().SetHotspot(name, hotspot);
         }
     }
 }
@@ -48,6 +73,7 @@ bool cGame::Update(float step)
     cInputManager::Instance().Update(step);
     cSoundManager::Instance().Update(step);
     cSoundPlayer::Instance().Update();
+    cCursorManager::Instance().Update(step);
     return true;
 }
 
@@ -62,5 +88,7 @@ void cGame::Render()
     cGraphics& graphics = cGraphics::Instance();
     // Beginning the frame clears it to opaque black.
     graphics.BeginFrame();
+    // The pointer is drawn into the picture, so it scales with it in a window of any size.
+    cCursorManager::Instance().Render();
     graphics.EndFrame();
 }

@@ -5,10 +5,13 @@
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/sound/sound_resource.h"
 
+class cXmlNode;
+
 class cGame : public cApplicationListener
 {
 public:
-    // Reads the game configuration (texts for now), starts the menu music and titles the window.
+    // Reads the game configuration (texts and cursors for now), shows the cursor, starts the menu music and
+    // titles the window.
     cGame();
 
     bool IsDeviceReady() override;
@@ -18,6 +21,7 @@ public:
 
 private:
     void ReadGameConfig();
+    void ReadCursors(const cXmlNode& cursors);
 
     cResourcePtr<cSoundResource> m_menuMusic;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/text/text_resource.h"
 #include "engine/graphics/font_resource.h"
+#include "engine/graphics/model_resource.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/particle_resource.h"
@@ -14,6 +15,7 @@ void RegisterResourceKinds()
     RegisterTextureResource();
     RegisterAlphaTextureResource();
     RegisterFontResource();
+    RegisterModelResource();
     RegisterParticleResource();
     RegisterEmitterResource();
     RegisterSoundResource();

@@ -77,6 +77,7 @@ protected:
         if (!graphics.IsDeviceCreated() && platform::window::HasGLContext()) {
             graphics.CreateDevice(WindowMode(kSize, kSize));
         }
+        platform::gpu::SetFramePacing(false); // tests present many frames and must not wait for a display
     }
 
     void SetUp() override

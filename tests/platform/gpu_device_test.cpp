@@ -27,6 +27,57 @@ TEST(GpuFitTest, PictureKeepsItsAspectRatioWithBlackMargins)
     }
 }
 
+TEST(GpuPacingTest, PresentsKeepOneRefreshPerFrameWhereTheSwapDoesNotWait)
+{
+    namespace internal = platform::gpu::internal;
+    using ms = std::chrono::milliseconds;
+    const std::chrono::nanoseconds period = ms(16);
+    const internal::Clock::time_point t0 = internal::Clock::time_point{} + std::chrono::seconds(100);
+    struct sCase
+    {
+        const char* name;
+        bool pacing;
+        ms due;       // when the present was due, from t0
+        ms swapStart; // from t0
+        ms now;       // the swap returned, from t0
+        int sleepTo;  // ms from t0, or -1 for no sleep
+        ms nextDue;
+    };
+    const sCase cases[] = {
+        {"pacing off", false, ms(16), ms(0), ms(1), -1, ms(17)},
+        {"an immediate swap, early", true, ms(16), ms(0), ms(1), 16, ms(32)},
+        {"the swap waited", true, ms(16), ms(0), ms(10), -1, ms(26)},
+        {"a little early is left alone", true, ms(16), ms(13), ms(13), -1, ms(32)},
+        {"late by less than a refresh keeps the cadence", true, ms(16), ms(20), ms(20), -1, ms(32)},
+        {"late by a refresh starts again", true, ms(16), ms(33), ms(33), -1, ms(49)},
+    };
+    for (const sCase& c : cases) {
+        internal::sPacing last;
+        last.nextPresent = t0 + c.due;
+        internal::sPacing next = internal::Pace(last, c.pacing, period, t0 + c.swapStart, t0 + c.now);
+        EXPECT_EQ(next.sleepUntil.has_value(), c.sleepTo >= 0) << c.name;
+        if (c.sleepTo >= 0 && next.sleepUntil) {
+            EXPECT_EQ(*next.sleepUntil, t0 + ms(c.sleepTo)) << c.name;
+        }
+        EXPECT_EQ(next.nextPresent, t0 + c.nextDue) << c.name;
+    }
+    // The first present has nothing to wait for.
+    EXPECT_FALSE(internal::Pace({}, true, period, t0, t0).sleepUntil.has_value());
+
+    // Sixty frames of 5 ms work and swaps that return at once take sixty refreshes, not sixty times 5 ms.
+    internal::sPacing pacing;
+    internal::Clock::time_point now = t0;
+    for (int frame = 0; frame < 60; ++frame) {
+        now += ms(5);
+        pacing = internal::Pace(pacing, true, period, now, now);
+        if (pacing.sleepUntil) {
+            now = *pacing.sleepUntil;
+        }
+    }
+    EXPECT_GE(now - t0, 59 * period);
+    EXPECT_LE(now - t0, 61 * period);
+}
+
 TEST_F(GpuTest, DisplayModesAreDistinctAndPresentingWorks)
 {
     std::vector<gpu::sDisplayMode> modes = gpu::DisplayModes();
@@ -43,6 +94,37 @@ TEST_F(GpuTest, DisplayModesAreDistinctAndPresentingWorks)
     EXPECT_EQ(Pixel(1, 1), 0xFF00FF00U);
     DrawQuad(0, 0, 4, 4, 0xFFFF0000);
     EXPECT_EQ(Pixel(1, 1), 0xFFFF0000U);
+}
+
+TEST_F(GpuTest, BackBufferClearsKeepTheirOrderWithTargetsSharingItsDepth)
+{
+    // The back buffer's clears wait for the next use of what they clear. A target without a depth surface of its
+    // own draws with the back buffer's: its clear comes after the back buffer's, whatever the target's size.
+    for (int side : {64, 32}) {
+        auto target = gpu::cGpuTexture::Create(side, side, gpu::eFormat::A8R8G8B8, true);
+        target->Fill(0xFF0000FF);
+        gpu::SetViewport({0, 0, kWidth, kHeight, 0, 1});
+        gpu::Clear(gpu::kClearColor | gpu::kClearDepth | gpu::kClearStencil, 0xFFFF0000, 1.0F);
+        gpu::SetRenderTarget(target);
+        gpu::State().projection = PixelProjection(side, side);
+        gpu::Clear(gpu::kClearDepth, 0, 0.0F); // nothing passes a less-or-equal test now
+        DrawQuad(0, 0, 16, 16, 0xFF00FF00);
+        EXPECT_EQ(Pixel(4, 4), 0xFF0000FFU) << side;
+        gpu::SetRenderTarget(nullptr);
+        EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U) << side; // the back buffer's waiting colour clear was carried out
+        gpu::State().projection = PixelProjection(kWidth, kHeight);
+        DrawQuad(0, 0, 16, 16, 0xFF00FF00);
+        DrawQuad(40, 40, 48, 48, 0xFF00FF00);
+        EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U) << side;                              // depth 0 from the target's clear
+        EXPECT_EQ(Pixel(44, 44), side == 64 ? 0xFFFF0000U : 0xFF00FF00U) << side; // beyond it, the back buffer's 1
+        // A clear covered by the next one is dropped; a partial one is kept under it.
+        gpu::Clear(gpu::kClearColor, 0xFF00FF00);
+        gpu::SetViewport({0, 0, 8, 8, 0, 1});
+        gpu::Clear(gpu::kClearColor, 0xFF0000FF);
+        gpu::SetViewport({0, 0, kWidth, kHeight, 0, 1});
+        EXPECT_EQ(Pixel(2, 2), 0xFF0000FFU);
+        EXPECT_EQ(Pixel(9, 9), 0xFF00FF00U);
+    }
 }
 
 TEST_F(GpuTest, ClipSpacePlanesServeEffects)

@@ -2,6 +2,7 @@
 // A device over a hidden window, with helpers that draw screen-space quads and read pixels back.
 
 #include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/internal.h"
 #include "engine/platform/window.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ protected:
         std::string error;
         ASSERT_TRUE(platform::window::HasGLContext());
         ASSERT_TRUE(gpu::Create(kWidth, kHeight, error)) << error;
+        gpu::SetFramePacing(false);
         gpu::sRenderState& s = gpu::State();
         s.lighting = false;
         // Stage 0 as the engine sets it up: texture times vertex colour, alpha too.

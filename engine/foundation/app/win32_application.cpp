@@ -229,6 +229,7 @@ void* cWin32Application::SetCursor(void* cursor)
 {
     void* previous = m_cursor;
     m_cursor = cursor;
+    platform::window::SetCursor(cursor);
     return previous;
 }
 

@@ -45,6 +45,7 @@ public:
 struct sQuaternion
 {
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+    bool operator==(const sQuaternion&) const = default;
 };
 
 // The spherical interpolation from start to end by fraction, along the shorter arc.

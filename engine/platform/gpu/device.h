@@ -77,19 +77,8 @@ void DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t startIndex, std
 // Reads the current render target: ARGB pixels, top row first. False when there is no device.
 bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height);
 
-// Layer use: queues a GL object for deletion on the main thread (any thread).
-enum class eGLKind
-{
-    Texture,
-    Buffer,
-    Renderbuffer,
-};
-void QueueDelete(eGLKind kind, unsigned name);
-// Tests: decode DXT on the CPU even when GL offers S3TC.
-void AllowCompressedUpload(bool allow);
-// Tests: draw with the general fixed-function shader instead of the variants specialised per stage setup.
-void AllowShaderVariants(bool allow);
-void CountTextureMemory(std::int64_t delta);
-bool UseCompressedUpload();
+// Presents wait for the display's refresh (vsync, or a sleep where the swap does not wait); on by default.
+// Benchmarks and tests turn it off.
+void SetFramePacing(bool pace);
 
 } // namespace platform::gpu

@@ -2,11 +2,14 @@
 
 #include "engine/platform/gpu/internal.h"
 
+#include <cstdio>
 #include <string>
 
 namespace platform::gpu::internal {
+namespace {
 
-const char* const kFixedVertexSource = R"(#version 330 core
+// The general program: uniforms choose every feature, so one program serves every state.
+const char* const kGeneralVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aDiffuse;
@@ -139,7 +142,6 @@ void main()
 }
 )";
 
-namespace {
 const char* const kFragmentHead = R"(#version 330 core
 in vec4 vDiffuse;
 in vec4 vTex[8];
@@ -164,6 +166,13 @@ uniform vec4 uFactor;
 uniform int uAlphaFunc;
 uniform float uAlphaRef;
 
+bool AlphaPasses(float alpha, int f)
+{
+    float a = floor(alpha * 255.0 + 0.5);
+    return f == 7 || (f == 1 && a < uAlphaRef) || (f == 2 && a == uAlphaRef) || (f == 3 && a <= uAlphaRef)
+        || (f == 4 && a > uAlphaRef) || (f == 5 && a != uAlphaRef) || (f == 6 && a >= uAlphaRef);
+}
+
 vec4 Arg(int which, vec4 current, vec4 tex)
 {
     return which == 0 ? vDiffuse : which == 1 ? current : which == 2 ? tex : uFactor;
@@ -184,35 +193,326 @@ vec4 Op(int op, vec4 a1, vec4 a2, vec4 current, vec4 tex)
     return a1 * f + a2 * (1.0 - f);
 }
 
-bool AlphaPasses(float alpha)
-{
-    float a = floor(alpha * 255.0 + 0.5);
-    int f = uAlphaFunc;
-    return f == 7 || (f == 1 && a < uAlphaRef) || (f == 2 && a == uAlphaRef) || (f == 3 && a <= uAlphaRef)
-        || (f == 4 && a > uAlphaRef) || (f == 5 && a != uAlphaRef) || (f == 6 && a >= uAlphaRef);
-}
-
 void main()
 {
     vec4 current = vDiffuse;
     vec4 tex;
 )";
 
-const char* const kFragmentTail = R"(    if (!AlphaPasses(current.a)) discard;
-    fragColor = current;
+// The stage fields of a variant key, packed.
+constexpr int kOpBits = 4;
+constexpr int kArgBits = 2;
+struct sStageKey
+{
+    int colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+    bool textured;
+    int coordSet, transformed, dims;
+};
+
+std::uint32_t PackStage(const sStageKey& k)
+{
+    std::uint32_t v = static_cast<std::uint32_t>(k.colorOp);
+    int shift = kOpBits;
+    auto put = [&](int value, int bits) {
+        v |= static_cast<std::uint32_t>(value) << shift;
+        shift += bits;
+    };
+    put(k.colorArg1, kArgBits);
+    put(k.colorArg2, kArgBits);
+    put(k.alphaOp, kOpBits);
+    put(k.alphaArg1, kArgBits);
+    put(k.alphaArg2, kArgBits);
+    put(k.textured ? 1 : 0, 1);
+    put(k.coordSet, 3);
+    put(k.transformed, 1);
+    put(k.dims, 3);
+    return v;
 }
-)";
+
+sStageKey UnpackStage(std::uint32_t v)
+{
+    int shift = 0;
+    auto take = [&](int bits) {
+        int value = static_cast<int>((v >> shift) & ((1U << bits) - 1));
+        shift += bits;
+        return value;
+    };
+    sStageKey k{};
+    k.colorOp = take(kOpBits);
+    k.colorArg1 = take(kArgBits);
+    k.colorArg2 = take(kArgBits);
+    k.alphaOp = take(kOpBits);
+    k.alphaArg1 = take(kArgBits);
+    k.alphaArg2 = take(kArgBits);
+    k.textured = take(1) != 0;
+    k.coordSet = take(3);
+    k.transformed = take(1);
+    k.dims = take(3);
+    return k;
+}
+
+// Lighting bits: 1 on, 2 normalise, 4/8/16 diffuse/ambient/emissive from the vertex colour, then 2 bits per light
+// (0 off, else eLightType + 1).
+constexpr std::uint32_t kLit = 1;
+constexpr std::uint32_t kNormalize = 2;
+constexpr std::uint32_t kDiffuseFromVertex = 4;
+constexpr std::uint32_t kAmbientFromVertex = 8;
+constexpr std::uint32_t kEmissiveFromVertex = 16;
+constexpr int kLightShift = 5;
+constexpr std::uint8_t kClipInClipSpace = 16;
+
+std::string N(int value)
+{
+    return std::to_string(value);
+}
+
+// Coordinates are extended with a 1 after the last one, then zeros, before the texture matrix.
+std::string ExtendedCoord(int set, int dims)
+{
+    std::string a = "aTex" + N(set);
+    switch (dims) {
+    case 0:
+        return "vec4(0.0, 0.0, 0.0, 1.0)"; // an absent set reads as the attribute default
+    case 1:
+        return "vec4(" + a + ".x, 1.0, 0.0, 0.0)";
+    case 2:
+        return "vec4(" + a + ".xy, 1.0, 0.0)";
+    case 3:
+        return "vec4(" + a + ".xyz, 1.0)";
+    default:
+        return a;
+    }
+}
+
+std::string LightCode(int i, int type)
+{
+    std::string at = "[";
+    at += N(i);
+    at += ']';
+    std::string c = "    do {\n";
+    c += "        vec3 toLight;\n        float factor = 1.0;\n";
+    c += "        vec3 direction = (uView * vec4(uLightDirection" + at + ", 0.0)).xyz;\n";
+    if (type != 0) {
+        c += "        if (dot(direction, direction) == 0.0) break; // no direction: no light rather than NaN\n";
+        c += "        direction = normalize(direction);\n";
+    }
+    if (type == 2) {
+        c += "        toLight = -direction;\n";
+    } else {
+        c += "        vec3 delta = (uView * vec4(uLightPosition" + at + ", 1.0)).xyz - eye.xyz;\n";
+        c += "        float d = length(delta);\n";
+        c += "        vec4 at = uLightAttenuation" + at + ";\n";
+        c += "        if (d > at.w) break;\n";
+        c += "        toLight = d > 0.0 ? delta / d : vec3(0.0);\n";
+        c += "        float denominator = at.x + at.y * d + at.z * d * d;\n";
+        c += "        factor = denominator > 0.0 ? 1.0 / denominator : 1.0;\n";
+        if (type == 1) {
+            c += "        float rho = dot(direction, -toLight);\n";
+            c += "        vec3 spot = uLightSpot" + at + ";\n";
+            c += "        if (rho <= spot.y) {\n            factor = 0.0;\n        } else if (rho < spot.x) {\n";
+            c += "            factor *= pow((rho - spot.y) / max(spot.x - spot.y, 1e-6), spot.z);\n        }\n";
+        }
+    }
+    c += "        diffuse += factor * uLightDiffuse" + at + ".rgb * max(dot(n, toLight), 0.0);\n";
+    c += "        ambient += factor * uLightAmbient" + at + ".rgb;\n";
+    c += "    } while (false);\n";
+    return c;
+}
+
 } // namespace
 
+std::string sVariantKey::Name() const
+{
+    if (general) {
+        return "*";
+    }
+    std::string name;
+    for (int s = 0; s < stageCount; ++s) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%07x|", static_cast<unsigned>(stages[static_cast<std::size_t>(s)]));
+        name += text;
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "a%u c%u l%x d%u", static_cast<unsigned>(alphaFunc),
+                  static_cast<unsigned>(clipPlanes), static_cast<unsigned>(lighting), hasDiffuse ? 1U : 0U);
+    return name + text;
+}
+
+std::size_t sVariantKeyHash::operator()(const sVariantKey& key) const
+{
+    std::size_t h = key.general ? 1469598103U : 0U;
+    auto mix = [&](std::uint32_t v) { h = (h ^ v) * 1099511628211ULL; };
+    mix(key.stageCount);
+    for (int s = 0; s < key.stageCount; ++s) {
+        mix(key.stages[static_cast<std::size_t>(s)]);
+    }
+    mix(key.alphaFunc);
+    mix(key.clipPlanes);
+    mix(key.lighting);
+    mix(key.hasDiffuse ? 1U : 0U);
+    return h;
+}
+
+sVariantKey VariantKeyOf(const sRenderState& state, const sVertexInputs& inputs,
+                         const std::array<bool, kStageCount>& textured)
+{
+    sVariantKey key;
+    for (std::size_t s = 0; s < kStageCount; ++s) {
+        const sStage& stage = state.stages[s];
+        if (stage.colorOp == eStageOp::Disable) {
+            break;
+        }
+        sStageKey k{};
+        k.colorOp = static_cast<int>(stage.colorOp);
+        k.colorArg1 = static_cast<int>(stage.colorArg1);
+        k.colorArg2 = static_cast<int>(stage.colorArg2);
+        k.alphaOp = static_cast<int>(stage.alphaOp);
+        if (stage.alphaOp != eStageOp::Disable) {
+            k.alphaArg1 = static_cast<int>(stage.alphaArg1);
+            k.alphaArg2 = static_cast<int>(stage.alphaArg2);
+        }
+        // Coordinates are read only where a texture is sampled.
+        k.textured = textured[s];
+        if (k.textured) {
+            k.coordSet = stage.texCoordIndex >= 0 && stage.texCoordIndex < kStageCount ? stage.texCoordIndex : 0;
+            k.transformed = stage.texTransformCount != 0 ? 1 : 0;
+            k.dims = inputs.texDims[static_cast<std::size_t>(k.coordSet)];
+        }
+        key.stages[s] = PackStage(k);
+        key.stageCount = static_cast<std::uint8_t>(s + 1);
+    }
+    if (state.alphaTest && state.alphaFunc != eCompare::Always) {
+        key.alphaFunc = static_cast<std::uint8_t>(static_cast<int>(state.alphaFunc) + 1);
+    }
+    key.clipPlanes = static_cast<std::uint8_t>(state.clipPlaneMask & 15U);
+    if (key.clipPlanes != 0 && state.clipPlanesInClipSpace) {
+        key.clipPlanes |= kClipInClipSpace;
+    }
+    if (state.lighting) {
+        bool vertexColor = state.colorVertex && inputs.hasDiffuse;
+        key.lighting = kLit | (state.normalizeNormals ? kNormalize : 0U);
+        if (vertexColor && state.diffuseSource == eMaterialSource::Diffuse) {
+            key.lighting |= kDiffuseFromVertex;
+        }
+        if (vertexColor && state.ambientSource == eMaterialSource::Diffuse) {
+            key.lighting |= kAmbientFromVertex;
+        }
+        if (vertexColor && state.emissiveSource == eMaterialSource::Diffuse) {
+            key.lighting |= kEmissiveFromVertex;
+        }
+        for (int i = 0; i < kLightCount; ++i) {
+            if (state.lightOn[static_cast<std::size_t>(i)]) {
+                auto type = static_cast<std::uint32_t>(state.lights[static_cast<std::size_t>(i)].type) + 1;
+                key.lighting |= type << (kLightShift + 2 * i);
+            }
+        }
+    } else {
+        key.hasDiffuse = inputs.hasDiffuse;
+    }
+    return key;
+}
+
+std::string FixedVertexSource(const sVariantKey& key)
+{
+    if (key.general) {
+        return kGeneralVertexSource;
+    }
+    bool lit = (key.lighting & kLit) != 0;
+    std::uint32_t fromVertex = key.lighting & (kDiffuseFromVertex | kAmbientFromVertex | kEmissiveFromVertex);
+    bool readsDiffuse = lit ? fromVertex != 0 : key.hasDiffuse;
+    std::array<int, kStageCount> setDims{};
+    std::array<bool, kStageCount> setUsed{};
+    for (int s = 0; s < key.stageCount; ++s) {
+        sStageKey k = UnpackStage(key.stages[static_cast<std::size_t>(s)]);
+        if (k.textured && k.dims != 0) {
+            setUsed[static_cast<std::size_t>(k.coordSet)] = true;
+            setDims[static_cast<std::size_t>(k.coordSet)] = k.dims;
+        }
+    }
+    std::string v = "#version 330 core\nlayout(location = 0) in vec3 aPosition;\n";
+    if (lit) {
+        v += "layout(location = 1) in vec3 aNormal;\n";
+    }
+    if (readsDiffuse) {
+        v += "layout(location = 2) in vec4 aDiffuse;\n";
+    }
+    for (int set = 0; set < kStageCount; ++set) {
+        if (setUsed[static_cast<std::size_t>(set)]) {
+            v += "layout(location = " + N(3 + set) + ") in vec4 aTex" + N(set) + ";\n";
+        }
+    }
+    v += "uniform mat4 uWorld;\nuniform mat4 uView;\nuniform mat4 uProj;\nuniform vec2 uPixelOffset;\n";
+    v += "uniform vec4 uClipPlanes[4];\nuniform mat4 uTexMatrix[8];\n";
+    if (lit) {
+        v += "uniform mat3 uNormalMatrix;\nuniform vec4 uAmbient;\nuniform vec4 uMatDiffuse;\nuniform vec4 "
+             "uMatAmbient;\n"
+             "uniform vec4 uMatEmissive;\nuniform vec4 uLightDiffuse[4];\nuniform vec4 uLightAmbient[4];\n"
+             "uniform vec3 uLightPosition[4];\nuniform vec3 uLightDirection[4];\nuniform vec4 uLightAttenuation[4];\n"
+             "uniform vec3 uLightSpot[4];\n";
+    }
+    v += "out vec4 vDiffuse;\nout vec4 vTex[8];\n";
+    if ((key.clipPlanes & 15U) != 0) {
+        v += "out float gl_ClipDistance[4];\n";
+    }
+    v += "\nvoid main()\n{\n    vec4 world = uWorld * vec4(aPosition, 1.0);\n    vec4 eye = uView * world;\n"
+         "    vec4 clip = uProj * eye;\n";
+    for (int i = 0; i < kClipPlaneCount; ++i) {
+        if ((key.clipPlanes & (1U << i)) != 0) {
+            v += "    gl_ClipDistance[" + N(i) + "] = dot(uClipPlanes[" + N(i) + "], " +
+                 ((key.clipPlanes & kClipInClipSpace) != 0 ? "clip" : "world") + ");\n";
+        }
+    }
+    v += std::string("    vec4 vertexColor = ") + (readsDiffuse ? "aDiffuse" : "vec4(1.0)") + ";\n";
+    if (lit) {
+        v += "    vec3 n = uNormalMatrix * aNormal;\n";
+        if ((key.lighting & kNormalize) != 0) {
+            v += "    if (dot(n, n) > 0.0) n = normalize(n);\n";
+        }
+        v += std::string("    vec4 cd = ") +
+             ((key.lighting & kDiffuseFromVertex) != 0 ? "vertexColor" : "uMatDiffuse") + ";\n";
+        v += std::string("    vec4 ca = ") +
+             ((key.lighting & kAmbientFromVertex) != 0 ? "vertexColor" : "uMatAmbient") + ";\n";
+        v += std::string("    vec4 ce = ") +
+             ((key.lighting & kEmissiveFromVertex) != 0 ? "vertexColor" : "uMatEmissive") + ";\n";
+        v += "    vec3 diffuse = vec3(0.0);\n    vec3 ambient = vec3(0.0);\n";
+        for (int i = 0; i < kLightCount; ++i) {
+            auto type = static_cast<int>((key.lighting >> (kLightShift + 2 * i)) & 3U);
+            if (type != 0) {
+                v += LightCode(i, type - 1);
+            }
+        }
+        v += "    vec3 color = ce.rgb + ca.rgb * (uAmbient.rgb + ambient) + cd.rgb * diffuse;\n"
+             "    vDiffuse = vec4(clamp(color, 0.0, 1.0), clamp(cd.a, 0.0, 1.0));\n";
+    } else {
+        v += "    vDiffuse = vertexColor;\n";
+    }
+    for (int s = 0; s < key.stageCount; ++s) {
+        sStageKey k = UnpackStage(key.stages[static_cast<std::size_t>(s)]);
+        if (!k.textured) {
+            continue;
+        }
+        std::string coord = ExtendedCoord(k.coordSet, k.dims);
+        v += "    vTex[" + N(s) + "] = " + (k.transformed != 0 ? "uTexMatrix[" + N(s) + "] * " : std::string()) +
+             coord + ";\n";
+    }
+    v += "    // Depth 0..1 to GL's -1..1, rows counted from the top, texel centres on integer coordinates.\n"
+         "    gl_Position = vec4(clip.x + clip.w * uPixelOffset.x, -clip.y + clip.w * uPixelOffset.y,\n"
+         "                       2.0 * clip.z - clip.w, clip.w);\n}\n";
+    return v;
+}
+
 // Unrolled so that each stage names its own sampler (GLSL 3.30 indexes sampler arrays only by constants).
-// With a state block, the stage operations are written in as constants: the compiler then drops every
-// operation not in use, which matters on software rasterisers. Without one, uniforms choose them.
-std::string FixedFragmentSource(const sRenderState* state, const std::array<bool, kStageCount>& textured)
+// A variant writes its stage operations in as constants, and the compiler drops every operation not in use,
+// which matters on software rasterisers. The general program reads them from uniforms.
+std::string FixedFragmentSource(const sVariantKey& key)
 {
     std::string source = kFragmentHead;
-    source += "    do {\n";
-    for (int s = 0; s < kStageCount; ++s) {
-        std::string i = std::to_string(s);
+    int stages = key.general ? kStageCount : key.stageCount;
+    if (key.general) {
+        source += "    do {\n";
+    }
+    for (int s = 0; s < stages; ++s) {
+        std::string i = N(s);
         std::string colorOp = "uColorOp[" + i + "]";
         std::string colorArg1 = "uColorArg1[" + i + "]";
         std::string colorArg2 = "uColorArg2[" + i + "]";
@@ -220,21 +520,18 @@ std::string FixedFragmentSource(const sRenderState* state, const std::array<bool
         std::string alphaArg1 = "uAlphaArg1[" + i + "]";
         std::string alphaArg2 = "uAlphaArg2[" + i + "]";
         std::string isTextured = "uTextured[" + i + "] != 0";
-        if (state != nullptr) {
-            const sStage& stage = state->stages[static_cast<std::size_t>(s)];
-            if (stage.colorOp == eStageOp::Disable) {
-                break;
-            }
-            auto n = [](auto value) { return std::to_string(static_cast<int>(value)); };
-            colorOp = n(stage.colorOp);
-            colorArg1 = n(stage.colorArg1);
-            colorArg2 = n(stage.colorArg2);
-            alphaOp = n(stage.alphaOp);
-            alphaArg1 = n(stage.alphaArg1);
-            alphaArg2 = n(stage.alphaArg2);
-            isTextured = textured[static_cast<std::size_t>(s)] ? "true" : "false";
+        if (!key.general) {
+            sStageKey k = UnpackStage(key.stages[static_cast<std::size_t>(s)]);
+            colorOp = N(k.colorOp);
+            colorArg1 = N(k.colorArg1);
+            colorArg2 = N(k.colorArg2);
+            alphaOp = N(k.alphaOp);
+            alphaArg1 = N(k.alphaArg1);
+            alphaArg2 = N(k.alphaArg2);
+            isTextured = k.textured ? "true" : "false";
+        } else {
+            source += "        if (" + colorOp + " == 0) break;\n";
         }
-        source += "        if (" + colorOp + " == 0) break;\n";
         source += "        tex = " + isTextured + " ? texture(uTex" + i + ", vTex[" + i + "].xy) : vec4(1.0);\n";
         source += "        {\n";
         source += "            vec3 c = Op(" + colorOp + ", Arg(" + colorArg1 + ", current, tex), Arg(" + colorArg2 +
@@ -244,33 +541,15 @@ std::string FixedFragmentSource(const sRenderState* state, const std::array<bool
         source += "            current = clamp(vec4(c, a), 0.0, 1.0);\n";
         source += "        }\n";
     }
-    source += "    } while (false);\n";
-    source += kFragmentTail;
-    return source;
-}
-
-// Names the specialised program a state block needs.
-std::string FixedVariantKey(const sRenderState& state, const std::array<bool, kStageCount>& textured)
-{
-    std::string key;
-    for (std::size_t s = 0; s < kStageCount; ++s) {
-        const sStage& stage = state.stages[s];
-        if (stage.colorOp == eStageOp::Disable) {
-            break;
-        }
-        const int parts[] = {static_cast<int>(stage.colorOp),
-                             static_cast<int>(stage.colorArg1),
-                             static_cast<int>(stage.colorArg2),
-                             static_cast<int>(stage.alphaOp),
-                             static_cast<int>(stage.alphaArg1),
-                             static_cast<int>(stage.alphaArg2),
-                             textured[s] ? 1 : 0};
-        for (int part : parts) {
-            key += static_cast<char>('a' + part);
-        }
-        key += '|';
+    if (key.general) {
+        source += "    } while (false);\n";
+        source += "    if (!AlphaPasses(current.a, uAlphaFunc)) discard;\n";
+    } else if (key.alphaFunc != 0) {
+        // Only an alpha test that can fail pays for the discard (it costs early depth testing).
+        source += "    if (!AlphaPasses(current.a, " + N(key.alphaFunc - 1) + ")) discard;\n";
     }
-    return key;
+    source += "    fragColor = current;\n}\n";
+    return source;
 }
 
 } // namespace platform::gpu::internal

@@ -152,6 +152,7 @@ void cGpuTexture::Unlock()
     if (m_locked) {
         m_locked = false;
         m_dirty = true;
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -161,6 +162,7 @@ void cGpuTexture::Fill(std::uint32_t argb)
     if (m_renderTarget) {
         m_hasFill = true;
         m_fill = argb;
+        m_pending.store(true, std::memory_order_release);
         return;
     }
     if (m_locked) {
@@ -189,6 +191,7 @@ void cGpuTexture::Fill(std::uint32_t argb)
         }
     }
     m_dirty = true;
+    m_pending.store(true, std::memory_order_release);
 }
 
 std::vector<std::uint8_t> cGpuTexture::Contents()
@@ -199,7 +202,11 @@ std::vector<std::uint8_t> cGpuTexture::Contents()
 
 unsigned cGpuTexture::GLName()
 {
+    if (!m_pending.load(std::memory_order_acquire) && m_name != 0 && m_generation == internal::Generation()) {
+        return m_name;
+    }
     std::lock_guard lock(m_mutex);
+    m_pending.store(false, std::memory_order_relaxed);
     if (m_generation != internal::Generation()) {
         m_name = 0;
         m_generation = internal::Generation();
@@ -212,6 +219,9 @@ unsigned cGpuTexture::GLName()
         Upload();
         m_dirty = false;
     }
+    if (m_dirty) {
+        m_pending.store(true, std::memory_order_relaxed); // still locked: try again at the next use
+    }
     if (m_hasFill) {
         m_hasFill = false;
         internal::ClearTexture(m_name, m_fill);
@@ -222,11 +232,8 @@ unsigned cGpuTexture::GLName()
 void cGpuTexture::Upload()
 {
     // A unit of its own, so that the stages' bindings stay as the device left them.
-    glActiveTexture(GL_TEXTURE0 + kStageCount);
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    internal::Device().gl.SelectTexture(kStageCount, m_name);
     UploadBound();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void cGpuTexture::UploadBound()
@@ -257,28 +264,52 @@ void cGpuTexture::UploadBound()
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, m_width, m_height, 0, f.format, f.type, m_bytes.data());
 }
 
+void sGLBufferState::MarkRange(std::size_t begin, std::size_t end)
+{
+    if (dirtyBegin == dirtyEnd) {
+        dirtyBegin = begin;
+        dirtyEnd = end;
+        return;
+    }
+    dirtyBegin = std::min(dirtyBegin, begin);
+    dirtyEnd = std::max(dirtyEnd, end);
+}
+
 namespace {
 std::atomic<std::uint64_t> g_nextSerial{1};
 
-// Binds a buffer object to the target, making it anew after a device re-creation, and uploads the CPU copy
-// when it changed and is not locked.
-unsigned BindBuffer(GLenum target, unsigned& name, unsigned& generation, bool& dirty, bool locked, const void* data,
-                    std::size_t size)
+// Binds a buffer object to the target, making it anew after a device re-creation, and uploads what changed in
+// the CPU copy when it is not locked: the changed span alone while the size stays, else the whole store. A store
+// rewritten entirely is re-specified, so the driver can hand out fresh memory instead of waiting for draws still
+// reading the old contents.
+unsigned BindBuffer(GLenum target, sGLBufferState& gl, bool locked, const std::uint8_t* data, std::size_t size)
 {
-    if (generation != internal::Generation()) {
-        name = 0;
-        generation = internal::Generation();
+    if (gl.generation != internal::Generation()) {
+        gl = sGLBufferState{};
+        gl.generation = internal::Generation();
     }
-    if (name == 0) {
-        glGenBuffers(1, &name);
-        dirty = true;
+    if (gl.name == 0) {
+        glGenBuffers(1, &gl.name);
+        gl.MarkAll();
     }
-    glBindBuffer(target, name);
-    if (dirty && !locked) {
-        glBufferData(target, static_cast<GLsizeiptr>(size), data, GL_DYNAMIC_DRAW);
-        dirty = false;
+    if (target == GL_ARRAY_BUFFER) {
+        internal::Device().gl.BindArrayBuffer(gl.name);
+    } else {
+        internal::Device().gl.BindElementBuffer(gl.name);
     }
-    return name;
+    if (gl.dirtyBegin < gl.dirtyEnd && !locked) {
+        std::size_t end = std::min(gl.dirtyEnd, size);
+        if (gl.glSize != size || (gl.dirtyBegin == 0 && end == size)) {
+            glBufferData(target, static_cast<GLsizeiptr>(size), size == 0 ? nullptr : data, GL_DYNAMIC_DRAW);
+            gl.glSize = size;
+        } else if (gl.dirtyBegin < end) {
+            glBufferSubData(target, static_cast<GLintptr>(gl.dirtyBegin), static_cast<GLsizeiptr>(end - gl.dirtyBegin),
+                            data + gl.dirtyBegin);
+        }
+        gl.dirtyBegin = 0;
+        gl.dirtyEnd = 0;
+    }
+    return gl.name;
 }
 } // namespace
 
@@ -286,8 +317,8 @@ cGpuVertexBuffer::cGpuVertexBuffer(sVertexLayout layout) : m_layout(std::move(la
 
 cGpuVertexBuffer::~cGpuVertexBuffer()
 {
-    if (m_name != 0 && m_generation == internal::Generation()) {
-        QueueDelete(eGLKind::Buffer, m_name);
+    if (m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        QueueDelete(eGLKind::Buffer, m_gl.name);
     }
 }
 
@@ -304,7 +335,8 @@ void cGpuVertexBuffer::Resize(std::uint32_t count)
         return;
     }
     m_bytes.resize(static_cast<std::size_t>(count) * m_layout.stride);
-    m_dirty = true;
+    m_gl.MarkAll();
+    m_pending.store(true, std::memory_order_release);
 }
 
 std::uint8_t* cGpuVertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
@@ -316,6 +348,8 @@ std::uint8_t* cGpuVertexBuffer::Lock(std::uint32_t first, std::uint32_t count)
         return nullptr;
     }
     m_locked = true;
+    m_lockBegin = begin;
+    m_lockEnd = begin + size;
     return m_bytes.data() + begin;
 }
 
@@ -324,7 +358,8 @@ void cGpuVertexBuffer::Unlock()
     std::lock_guard lock(m_mutex);
     if (m_locked) {
         m_locked = false;
-        m_dirty = true;
+        m_gl.MarkRange(m_lockBegin, m_lockEnd);
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -339,19 +374,30 @@ void cGpuVertexBuffer::SetData(const void* data, std::uint32_t count)
     if (size != 0 && data != nullptr) {
         std::memcpy(m_bytes.data(), data, size);
     }
-    m_dirty = true;
+    m_gl.MarkAll();
+    m_pending.store(true, std::memory_order_release);
 }
 
 unsigned cGpuVertexBuffer::GLName()
 {
+    if (!m_pending.load(std::memory_order_acquire) && m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        internal::Device().gl.BindArrayBuffer(m_gl.name);
+        return m_gl.name;
+    }
     std::lock_guard lock(m_mutex);
-    return BindBuffer(GL_ARRAY_BUFFER, m_name, m_generation, m_dirty, m_locked, m_bytes.data(), m_bytes.size());
+    m_pending.store(m_locked, std::memory_order_relaxed);
+    return BindBuffer(GL_ARRAY_BUFFER, m_gl, m_locked, m_bytes.data(), m_bytes.size());
+}
+
+std::uint32_t cGpuVertexBuffer::GLCapacity() const
+{
+    return m_layout.stride == 0 ? 0 : static_cast<std::uint32_t>(m_gl.glSize / m_layout.stride);
 }
 
 cGpuIndexBuffer::~cGpuIndexBuffer()
 {
-    if (m_name != 0 && m_generation == internal::Generation()) {
-        QueueDelete(eGLKind::Buffer, m_name);
+    if (m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        QueueDelete(eGLKind::Buffer, m_gl.name);
     }
 }
 
@@ -366,7 +412,8 @@ void cGpuIndexBuffer::Resize(std::uint32_t count)
     std::lock_guard lock(m_mutex);
     if (!m_locked) {
         m_indices.resize(count);
-        m_dirty = true;
+        m_gl.MarkAll();
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -377,6 +424,8 @@ std::uint16_t* cGpuIndexBuffer::Lock(std::uint32_t first, std::uint32_t count)
         return nullptr;
     }
     m_locked = true;
+    m_lockBegin = static_cast<std::size_t>(first) * sizeof(std::uint16_t);
+    m_lockEnd = m_lockBegin + static_cast<std::size_t>(count) * sizeof(std::uint16_t);
     return m_indices.data() + first;
 }
 
@@ -385,7 +434,8 @@ void cGpuIndexBuffer::Unlock()
     std::lock_guard lock(m_mutex);
     if (m_locked) {
         m_locked = false;
-        m_dirty = true;
+        m_gl.MarkRange(m_lockBegin, m_lockEnd);
+        m_pending.store(true, std::memory_order_release);
     }
 }
 
@@ -397,24 +447,70 @@ void cGpuIndexBuffer::SetData(const std::uint16_t* indices, std::uint32_t count)
     }
     m_indices.assign(indices, indices + (indices == nullptr ? 0 : count));
     m_indices.resize(count);
-    m_dirty = true;
+    m_gl.MarkAll();
+    m_pending.store(true, std::memory_order_release);
 }
 
-std::uint16_t cGpuIndexBuffer::MaxIndex(std::uint32_t first, std::uint32_t count)
+bool cGpuIndexBuffer::GLMaxIndex(std::uint32_t first, std::uint32_t count, std::uint16_t& max) const
 {
-    std::lock_guard lock(m_mutex);
-    if (first >= m_indices.size() || count == 0) {
-        return 0;
+    std::size_t begin = first;
+    std::size_t end = begin + count;
+    if (count == 0 || end > m_glIndices.size()) {
+        return false;
     }
-    auto begin = m_indices.begin() + first;
-    auto end = begin + std::min<std::ptrdiff_t>(count, m_indices.end() - begin);
-    return *std::max_element(begin, end);
+    if (first == m_askedFirst && count == m_askedCount) {
+        max = m_askedMax;
+        return true;
+    }
+    std::uint16_t found = 0;
+    std::size_t at = begin;
+    for (; at < end && at % kBlock != 0; ++at) {
+        found = std::max(found, m_glIndices[at]);
+    }
+    for (; at + kBlock <= end; at += kBlock) {
+        found = std::max(found, m_blockMax[at / kBlock]);
+    }
+    for (; at < end; ++at) {
+        found = std::max(found, m_glIndices[at]);
+    }
+    m_askedFirst = first;
+    m_askedCount = count;
+    m_askedMax = found;
+    max = found;
+    return true;
 }
 
 unsigned cGpuIndexBuffer::GLName()
 {
+    if (!m_pending.load(std::memory_order_acquire) && m_gl.name != 0 && m_gl.generation == internal::Generation()) {
+        internal::Device().gl.BindElementBuffer(m_gl.name);
+        return m_gl.name;
+    }
     std::lock_guard lock(m_mutex);
-    return BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name, m_generation, m_dirty, m_locked, m_indices.data(),
+    m_pending.store(m_locked, std::memory_order_relaxed);
+    bool fresh = m_gl.name == 0 || m_gl.generation != internal::Generation();
+    if (!m_locked && (fresh || m_gl.dirtyBegin < m_gl.dirtyEnd)) {
+        // Keep the main thread's copy of what goes to GL, and the maxima of the blocks that changed.
+        std::size_t size = m_indices.size();
+        std::size_t begin = 0;
+        std::size_t end = size;
+        if (!fresh && m_glIndices.size() == size) {
+            begin = std::min(size, m_gl.dirtyBegin / sizeof(std::uint16_t));
+            end = std::min(size, (m_gl.dirtyEnd / 2) + (m_gl.dirtyEnd % 2));
+        }
+        m_glIndices.resize(size);
+        std::copy(m_indices.begin() + static_cast<std::ptrdiff_t>(begin),
+                  m_indices.begin() + static_cast<std::ptrdiff_t>(std::max(begin, end)),
+                  m_glIndices.begin() + static_cast<std::ptrdiff_t>(begin));
+        m_blockMax.resize((size + kBlock - 1) / kBlock);
+        m_askedCount = 0;
+        for (std::size_t block = begin / kBlock; block * kBlock < end; ++block) {
+            auto from = m_glIndices.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
+            auto to = m_glIndices.begin() + static_cast<std::ptrdiff_t>(std::min(size, (block + 1) * kBlock));
+            m_blockMax[block] = *std::max_element(from, to);
+        }
+    }
+    return BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gl, m_locked, reinterpret_cast<const std::uint8_t*>(m_indices.data()),
                       m_indices.size() * sizeof(std::uint16_t));
 }
 

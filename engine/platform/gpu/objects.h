@@ -13,6 +13,19 @@
 
 namespace platform::gpu {
 
+// The GL side of a vertex or index buffer: its name, the size GL holds, and the byte span changed since the
+// last upload. Only the changed span is sent again; a change of size, or of everything, re-specifies the store.
+struct sGLBufferState
+{
+    unsigned name = 0;
+    unsigned generation = 0;
+    std::size_t glSize = 0;
+    std::size_t dirtyBegin = 0;
+    std::size_t dirtyEnd = 0; // dirtyBegin == dirtyEnd: nothing to send
+    void MarkAll() { MarkRange(0, static_cast<std::size_t>(-1)); }
+    void MarkRange(std::size_t begin, std::size_t end);
+};
+
 class cGpuTexture
 {
 public:
@@ -39,7 +52,8 @@ public:
     // Copies the CPU contents out (not for render targets).
     std::vector<std::uint8_t> Contents();
 
-    // Layer use, main thread only: the GL texture, uploaded when its contents changed.
+    // Layer use, main thread only: the GL texture, uploaded when its contents changed. Takes no lock while
+    // nothing changed since the last call.
     unsigned GLName();
 
 private:
@@ -55,7 +69,8 @@ private:
     std::vector<std::uint8_t> m_bytes;
     bool m_locked = false;
     bool m_dirty = true;
-    bool m_hasFill = false; // a render target waiting for its fill colour
+    std::atomic<bool> m_pending{true}; // anything for GLName to do; set under the lock
+    bool m_hasFill = false;            // a render target waiting for its fill colour
     std::uint32_t m_fill = 0;
     unsigned m_name = 0;
     unsigned m_generation = 0;
@@ -83,8 +98,10 @@ public:
     // Replaces the contents (resizes to count).
     void SetData(const void* data, std::uint32_t count);
 
-    // Layer use, main thread only.
+    // Layer use, main thread only: binds the GL buffer, uploading what changed (no lock while nothing did),
+    // and the vertices GL holds.
     unsigned GLName();
+    std::uint32_t GLCapacity() const;
 
 private:
     sVertexLayout m_layout;
@@ -92,9 +109,10 @@ private:
     std::mutex m_mutex;
     std::vector<std::uint8_t> m_bytes;
     bool m_locked = false;
-    bool m_dirty = true;
-    unsigned m_name = 0;
-    unsigned m_generation = 0;
+    std::size_t m_lockBegin = 0; // bytes of the span handed out by Lock
+    std::size_t m_lockEnd = 0;
+    std::atomic<bool> m_pending{true};
+    sGLBufferState m_gl;
 };
 
 class cGpuIndexBuffer
@@ -110,19 +128,30 @@ public:
     std::uint16_t* Lock(std::uint32_t first, std::uint32_t count);
     void Unlock();
     void SetData(const std::uint16_t* indices, std::uint32_t count);
-    // The largest index among first .. first+count-1 (the range must lie inside the buffer).
-    std::uint16_t MaxIndex(std::uint32_t first, std::uint32_t count);
 
-    // Layer use, main thread only.
+    // Layer use, main thread only: binds the GL buffer, uploading what changed (no lock while nothing did).
     unsigned GLName();
+    // Of the indices GL holds: how many, and the largest among first .. first+count-1 (false when the range
+    // passes the end). The largest index of each block is known from the upload, so a draw looks at no more
+    // than the blocks it covers and the indices of its partial blocks.
+    std::uint32_t GLCapacity() const { return static_cast<std::uint32_t>(m_glIndices.size()); }
+    bool GLMaxIndex(std::uint32_t first, std::uint32_t count, std::uint16_t& max) const;
 
 private:
+    static constexpr std::size_t kBlock = 64;
     std::mutex m_mutex;
     std::vector<std::uint16_t> m_indices;
     bool m_locked = false;
-    bool m_dirty = true;
-    unsigned m_name = 0;
-    unsigned m_generation = 0;
+    std::size_t m_lockBegin = 0;
+    std::size_t m_lockEnd = 0;
+    std::atomic<bool> m_pending{true};
+    sGLBufferState m_gl;
+    std::vector<std::uint16_t> m_glIndices; // main thread: what GL holds
+    std::vector<std::uint16_t> m_blockMax;  // main thread: the largest of each kBlock indices of m_glIndices
+    // main thread: the last range asked for and its answer, as draws of one range follow each other
+    mutable std::uint32_t m_askedFirst = 0;
+    mutable std::uint32_t m_askedCount = 0;
+    mutable std::uint16_t m_askedMax = 0;
 };
 
 // An extra depth (24 bits) and stencil (8 bits) surface for drawing into render-target textures.
