@@ -2,6 +2,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/scene/camera_object.h"
+#include "engine/scene/model_controller.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/placeholder_objects.h"
 

@@ -6,7 +6,6 @@
         return new cPlaceholderObject(name, parent, keyword);                                                          \
     }
 
-QD7_PLACEHOLDER(CreateGeometryObject, "geometry")
 QD7_PLACEHOLDER(CreateButtonObject, "button")
 QD7_PLACEHOLDER(CreateTextObject, "text")
 QD7_PLACEHOLDER(CreateFlashObject, "flash")

@@ -16,7 +16,6 @@ private:
     const char* m_keyword;
 };
 
-cGameObject* CreateGeometryObject(const std::string& name, cGameObject* parent);
 cGameObject* CreateButtonObject(const std::string& name, cGameObject* parent);
 cGameObject* CreateTextObject(const std::string& name, cGameObject* parent);
 cGameObject* CreateFlashObject(const std::string& name, cGameObject* parent);
