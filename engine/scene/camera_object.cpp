@@ -14,6 +14,7 @@ void cCameraObject::OnInputPre()
         const sInputVector& position = input->Position(INPUT_MOUSE);
         mouse = cVector3d(position.x, position.y, 0.0F);
     }
+    manager->mousePosition = mouse;
     manager->mouseRay = m_camera.GetPickRay(mouse, cMatrix::Identity());
 }
 

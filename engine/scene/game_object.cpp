@@ -493,9 +493,11 @@ void cGameObject::LoadPending()
     }
 }
 
-void cGameObject::BuildFromDescription(const sSceneNode& node)
+void cGameObject::BuildFromDescription(const sSceneNode* node)
 {
-    BuildChildren(node, 0);
+    if (node != nullptr) {
+        BuildChildren(*node, 0);
+    }
 }
 
 void cGameObject::BuildChildren(const sSceneNode& node, int depth)

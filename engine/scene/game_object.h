@@ -163,7 +163,8 @@ public:
     bool HitTest();
     bool ControllerHitTest(const sRay& ray);
     void DispatchInput(bool blocked);
-    void BuildFromDescription(const sSceneNode& node);
+    // Null does nothing.
+    void BuildFromDescription(const sSceneNode* node);
     // Replaces (and deletes) the controller; the object owns it.
     void SetController(cObjectController* controller);
 

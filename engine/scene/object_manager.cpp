@@ -1,6 +1,7 @@
 #include "engine/scene/object_manager.h"
 
 #include "engine/foundation/core/log.h"
+#include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
 #include "engine/scene/camera_object.h"
@@ -65,6 +66,13 @@ int GetTypeIndex(const std::string& keyword)
 std::string GetTypeKeyword(int index)
 {
     return cObjectManager::Instance().factory.GetKeyword(index);
+}
+
+cSceneServices::cSceneServices()
+{
+    cLog::Instance();
+    cResourceManager::Instance();
+    cGraphics::Instance();
 }
 
 cObjectManager::cObjectManager()

@@ -42,7 +42,15 @@ struct sPendingAttach
 // Set by an object that has used this frame's click; the input walk then visits no further child.
 extern bool g_inputConsumed;
 
-class cObjectManager : public Singletone<cObjectManager>
+// Makes the services the scene leans on exist before the manager, so they are destroyed after it: objects
+// still release resources and devices while the manager deletes the tree.
+class cSceneServices
+{
+protected:
+    cSceneServices();
+};
+
+class cObjectManager : private cSceneServices, public Singletone<cObjectManager>
 {
 public:
     cObjectManager();
@@ -71,6 +79,8 @@ public:
     cGameObject root{"root", nullptr};
     cCameraObject* camera = nullptr;
     sRay mouseRay;
+    // The cursor in logical screen pixels, as the last camera object of the input pass read it.
+    cVector3d mousePosition;
     bool loadImmediately = true;
 
 private:

@@ -207,7 +207,8 @@ TEST(SceneResource, BuildsTheSampleIntoATree)
     auto scene = ReadSample();
     ASSERT_NE(scene, nullptr);
     cGameObject window("window", nullptr);
-    window.BuildFromDescription(*scene->FindNode("testscene/menu"));
+    window.BuildFromDescription(scene->FindNode("testscene/menu"));
+    window.BuildFromDescription(nullptr);
     EXPECT_EQ(window.sortKey, 2);
     EXPECT_EQ(window.transform.localColor.a, 0.5F);
     cGameObject* play = window.hierarchy->FindChild("play");

@@ -238,7 +238,7 @@ TEST(SceneTree, DescriptionShaderRequirementAndBadTypes)
 
     cGameObject root("root", nullptr);
     testing::internal::CaptureStderr();
-    root.BuildFromDescription(node);
+    root.BuildFromDescription(&node);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Create object failed: bad, 999"), std::string::npos) << log;
     EXPECT_NE(root.hierarchy->FindChild("req0"), nullptr);
