@@ -421,9 +421,8 @@ void cGameObject::DispatchInput(bool blocked)
     }
     OnInputPre();
     cObjectManager* manager = cObjectManager::Alive();
-    if (!blocked) {
-        blocked = HandleInput();
-    } else if (manager != nullptr && manager->GetTopModal() == this) {
+    // Blocked input still reaches the top modal object itself.
+    if (!blocked || (manager != nullptr && manager->GetTopModal() == this)) {
         blocked = HandleInput();
     }
     std::vector<cGameObject*>& children = hierarchy->children;
