@@ -75,7 +75,7 @@ void SetMouseNotification(AutoResetEvent* event);
 // True while motion or a press waits for ReadMouse (tests wait on it for the mouse thread).
 bool HasUnreadMouseInput();
 
-// The last cursor position in logical pixels (mapped through the window's letterbox).
+// The last cursor position in logical (back-buffer) pixels, mapped through the window's letterbox.
 void CursorPosition(int& x, int& y);
 // False while the cursor is outside the window.
 bool IsCursorInWindow();

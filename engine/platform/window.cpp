@@ -1,9 +1,12 @@
 #include "engine/platform/window.h"
 
+#include "engine/platform/gpu/device.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <mutex>
 
@@ -180,6 +183,14 @@ void SetDisplayMode(int x, int y, int width, int height, bool fullscreen)
         return;
     }
     if (fullscreen) {
+        // The full-screen state is a request to the window manager; where none honours it (a bare X server)
+        // the window would keep its windowed place and size while SDL reports the desktop's, and the picture
+        // would be drawn beside the mouse. Covering the desktop first makes both agree either way.
+        int screenWidth = 0;
+        int screenHeight = 0;
+        ScreenSize(screenWidth, screenHeight);
+        SDL_SetWindowPosition(g_window, 0, 0);
+        SDL_SetWindowSize(g_window, std::max(1, screenWidth), std::max(1, screenHeight));
         SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(g_window, 0);
@@ -298,21 +309,41 @@ void ClearInjectedEvents()
 
 void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY)
 {
-    int width = g_logicalWidth;
-    int height = g_logicalHeight;
+    // One rule for every layer: a logical pixel is a back-buffer pixel. Presenting scales the back buffer into
+    // the drawable by gpu::FitRect, and the mouse goes back through that same rectangle, so the position the
+    // input manager reports is the back-buffer pixel under the mouse. The cursor camera spans the back
+    // buffer and picks through the viewport it draws with, so whatever is drawn at the picked point (the
+    // cursor, or anything picked through the root camera) lands under the mouse, pillarbox or not.
+    int pictureWidth = g_logicalWidth;
+    int pictureHeight = g_logicalHeight;
+    if (gpu::IsCreated() && gpu::BackBufferWidth() > 0 && gpu::BackBufferHeight() > 0) {
+        pictureWidth = gpu::BackBufferWidth();
+        pictureHeight = gpu::BackBufferHeight();
+    }
+    int width = 0;
+    int height = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
     if (g_window != nullptr) {
         SDL_GetWindowSize(g_window, &width, &height);
+        DrawableSize(drawableWidth, drawableHeight);
     }
     if (width <= 0 || height <= 0) {
         logicalX = windowX;
         logicalY = windowY;
         return;
     }
-    double scale = std::min(static_cast<double>(width) / g_logicalWidth, static_cast<double>(height) / g_logicalHeight);
-    double offsetX = (width - g_logicalWidth * scale) / 2.0;
-    double offsetY = (height - g_logicalHeight * scale) / 2.0;
-    logicalX = static_cast<int>((windowX - offsetX) / scale);
-    logicalY = static_cast<int>((windowY - offsetY) / scale);
+    // Mouse positions come in window units, which high-density displays scale against drawable pixels.
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        drawableWidth = width;
+        drawableHeight = height;
+    }
+    gpu::sViewport picture = gpu::FitRect(pictureWidth, pictureHeight, drawableWidth, drawableHeight);
+    // The back-buffer pixel that shows at the centre of the window pixel under the mouse.
+    double drawableX = (windowX + 0.5) * drawableWidth / width;
+    double drawableY = (windowY + 0.5) * drawableHeight / height;
+    logicalX = static_cast<int>(std::floor((drawableX - picture.x) * pictureWidth / std::max(1, picture.width)));
+    logicalY = static_cast<int>(std::floor((drawableY - picture.y) * pictureHeight / std::max(1, picture.height)));
 }
 
 bool MakeGLCurrent()

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one window and its event queue.
-// The picture is a logical screen (the display mode's size) scaled into the window with its aspect ratio kept.
+// The picture is a logical screen (the back buffer, sized by the display mode) scaled into the window with its
+// aspect ratio kept.
 
 #include <string>
 
@@ -58,7 +59,7 @@ void PostQuit(int code);
 // Drops queued injected events (tests).
 void ClearInjectedEvents();
 
-// Window pixels to logical pixels, through the letterbox.
+// Window pixels to logical (back-buffer) pixels, through the same letterbox the picture is presented with.
 void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY);
 
 // For the GPU layer: makes the window's GL context current (false without one), shows the finished frame,

@@ -3,6 +3,7 @@
 
 #include "engine/graphics/cursor_manager.h"
 #include "engine/platform/image.h"
+#include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "graphics_fixture.h"
 #include "model_fixture.h"
@@ -135,6 +136,79 @@ TEST_F(CursorManagerTest, SystemModeShowsTheStandardArrowForEveryName)
     cursors.SetSystemCursor(false);
     EXPECT_EQ(platform::window::CurrentCursor(), nullptr);
     EXPECT_TRUE(cursors.IsVisible());
+}
+
+// The whole way from the mouse to the picture: a window position injected into the input layer, the logical
+// position it reports, the cursor drawn there, and the back-buffer pixel that shows under the mouse. The
+// window is sized apart from the back buffer, as a player's resizing or a full-screen desktop of another shape
+// does; the picture is presented fitted into it.
+TEST_F(CursorManagerTest, TheCursorCornerLandsOnTheBackBufferPixelUnderTheMouse)
+{
+    const struct
+    {
+        const char* what;
+        int windowWidth, windowHeight;
+        int bufferWidth, bufferHeight;
+        bool fullViewport;
+        int mouseX, mouseY;
+        int pixelX, pixelY;
+    } cases[] = {
+        {"windowed at the mode's size", 320, 240, 320, 240, false, 100, 60, 100, 60},
+        {"a window resized to twice the mode", 640, 480, 320, 240, false, 201, 121, 100, 60},
+        {"a wider window, bars left and right", 400, 240, 320, 240, false, 140, 60, 100, 60},
+        {"a taller window, bars above and below", 320, 300, 320, 240, false, 100, 90, 100, 60},
+        {"a wide mode, pillarboxed", 480, 300, 480, 300, false, 100, 60, 100, 60},
+        {"a wide mode, full viewport", 480, 300, 480, 300, true, 100, 60, 100, 60},
+        {"a wide mode full screen on a 4:3 desktop", 320, 240, 480, 300, false, 100, 60, 150, 60},
+        {"a pillarboxed mode in a window twice its size", 960, 600, 480, 300, false, 301, 151, 150, 75},
+    };
+    cCursorManager& cursors = Cursors();
+    cursors.SetHotspot("cursor", cVector3d(0, 0, 0));
+    cursors.SetCursor("cursor");
+    cursors.Show(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Graphics().Reset(WindowMode(c.bufferWidth, c.bufferHeight)));
+        ASSERT_EQ(Graphics().BackBufferWidth(), c.bufferWidth);
+        Graphics().SetFullViewport(c.fullViewport);
+        platform::window::SetDisplayMode(0, 0, c.windowWidth, c.windowHeight, false);
+        cursors.SetupCamera();
+        platform::input::InjectMouseMotion(c.mouseX, c.mouseY, 0, 0);
+        int x = 0;
+        int y = 0;
+        platform::input::CursorPosition(x, y);
+        EXPECT_EQ(x, c.pixelX);
+        EXPECT_EQ(y, c.pixelY);
+        Frame(static_cast<float>(x), static_cast<float>(y));
+        // The picture hangs below and right of its origin: its top-left pixel is the one under the mouse.
+        EXPECT_EQ(Pixel(c.pixelX, c.pixelY), 0xFFFFFFFFU);
+        EXPECT_EQ(Pixel(c.pixelX - 1, c.pixelY), 0xFF000000U);
+        EXPECT_EQ(Pixel(c.pixelX, c.pixelY - 1), 0xFF000000U);
+        EXPECT_EQ(Pixel(c.pixelX + 4, c.pixelY + 7), 0xFFFFFFFFU);
+        Graphics().EndFrame();
+    }
+
+    // Positions in the bars are back-buffer pixels too: beside the pillarbox inside the back buffer, and above
+    // a fitted picture outside it (half a pixel into the bar is not the picture's first row).
+    ASSERT_TRUE(Graphics().Reset(WindowMode(480, 300)));
+    const struct
+    {
+        int windowWidth, windowHeight, mouseX, mouseY, x, y;
+    } bars[] = {{480, 300, 20, 60, 20, 60}, {320, 240, 100, 19, 150, -1}, {320, 240, 0, 239, 0, 329}};
+    for (const auto& b : bars) {
+        platform::window::SetDisplayMode(0, 0, b.windowWidth, b.windowHeight, false);
+        platform::input::InjectMouseMotion(b.mouseX, b.mouseY, 0, 0);
+        int x = 0;
+        int y = 0;
+        platform::input::CursorPosition(x, y);
+        EXPECT_EQ(x, b.x) << b.mouseX << ", " << b.mouseY;
+        EXPECT_EQ(y, b.y) << b.mouseX << ", " << b.mouseY;
+    }
+
+    Graphics().SetFullViewport(false);
+    ASSERT_TRUE(Graphics().Reset(WindowMode(kWidth, kHeight)));
+    cursors.SetupCamera();
+    platform::input::Reset();
 }
 
 } // namespace
