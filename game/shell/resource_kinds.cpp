@@ -6,6 +6,8 @@
 #include "engine/graphics/resource_texture.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/particle_resource.h"
+#include "engine/scene/motion_resource.h"
+#include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_resource.h"
 
 void RegisterResourceKinds()
@@ -18,4 +20,6 @@ void RegisterResourceKinds()
     RegisterEmitterResource();
     RegisterSoundResource();
     RegisterTextResource();
+    RegisterSceneResource();
+    RegisterMotionResource();
 }
