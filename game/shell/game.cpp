@@ -2,14 +2,31 @@
 
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/foundation/text/text.h"
 #include "engine/foundation/text/text_manager.h"
 #include "engine/foundation/xml/xml_resource.h"
 #include "engine/graphics/cursor_manager.h"
+#include "engine/graphics/font_resource.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_text.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
+#include "game/shell/profile.h"
 
-cGame::cGame()
+namespace {
+
+// Scan codes of the cheat-mode debug keys.
+constexpr int kKeyF1 = 59;
+constexpr int kKeyD = 32;
+
+bool WentDown(const sInputState& keys, int code)
+{
+    return keys.current[code] != 0 && keys.current[code] != keys.previous[code];
+}
+
+} // namespace
+
+cGame::cGame() : m_overlay(1024.0f, 768.0f, 1.0f, 2000.0f, cVector3d(0.0f, 0.0f, 0.0f))
 {
     ReadGameConfig();
     cCursorManager& cursors = cCursorManager::Instance();
@@ -32,16 +49,31 @@ void cGame::ReadGameConfig()
     }
     for (const cXmlNode* element = config->GetDocument().GetRoot().GetFirstChild(); element != nullptr;
          element = element->GetNext()) {
-        if (element->GetName() == "cursors") {
+        if (element->GetName() == "texts") {
+            ReadTexts(*element);
+        } else if (element->GetName() == "fonts") {
+            ReadFonts(*element);
+        } else if (element->GetName() == "cursors") {
             ReadCursors(*element);
         }
-        if (element->GetName() != "texts") {
-            continue;
+    }
+}
+
+void cGame::ReadTexts(const cXmlNode& texts)
+{
+    for (const cXmlNode* text = texts.GetFirstChild(); text != nullptr; text = text->GetNext()) {
+        if (text->GetName() == "text") {
+            cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>(GetXmlAttribute(text, "name", "")));
         }
-        for (const cXmlNode* text = element->GetFirstChild(); text != nullptr; text = text->GetNext()) {
-            if (text->GetName() == "text") {
-                cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>(GetXmlAttribute(text, "name", "")));
-            }
+    }
+}
+
+void cGame::ReadFonts(const cXmlNode& fonts)
+{
+    for (const cXmlNode* font = fonts.GetFirstChild(); font != nullptr; font = font->GetNext()) {
+        if (font->GetName() == "font") {
+            const int id = StringToInt(GetXmlAttribute(font, "id", "0"));
+            cGraphicsText::Instance().SetFont(id, cResourcePtr<cFontResource>(GetXmlAttribute(font, "name", "")));
         }
     }
 }
@@ -68,12 +100,33 @@ bool cGame::IsDeviceReady()
     return cGraphics::Instance().IsDeviceReady();
 }
 
+cGame::~cGame()
+{
+    pendingLocation.clear();
+}
+
 bool cGame::Update(float step)
 {
-    cInputManager::Instance().Update(step);
+    if (m_firstFrame) {
+        std::function<void()> handler = std::move(m_firstFrame);
+        m_firstFrame = nullptr;
+        handler();
+    }
+    m_overlay.Update(step);
+    cInputManager& input = cInputManager::Instance();
+    input.Update(step);
+    if (cProfileManager::Instance().cheatMode) {
+        if (WentDown(input.Keyboard(), kKeyF1)) {
+            m_overlayOn = !m_overlayOn;
+        }
+        if (WentDown(input.Keyboard(), kKeyD)) {
+            cGraphics::Instance().LogStatistics();
+        }
+    }
+    // The object manager's input and update passes come with the scene objects.
+    cCursorManager::Instance().Update(step);
     cSoundManager::Instance().Update(step);
     cSoundPlayer::Instance().Update();
-    cCursorManager::Instance().Update(step);
     return true;
 }
 
@@ -90,5 +143,8 @@ void cGame::Render()
     graphics.BeginFrame();
     // The pointer is drawn into the picture, so it scales with it in a window of any size.
     cCursorManager::Instance().Render();
+    if (m_overlayOn) {
+        m_overlay.Draw();
+    }
     graphics.EndFrame();
 }

@@ -3,25 +3,38 @@
 
 #include "engine/foundation/app/win32_application.h"
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/graphics/debug_manager.h"
 #include "engine/sound/sound_resource.h"
+#include "game/shell/game_start.h"
+
+#include <functional>
 
 class cXmlNode;
 
-class cGame : public cApplicationListener
+class cGame : public cApplicationListener, public cGameStart
 {
 public:
-    // Reads the game configuration (texts and cursors for now), shows the cursor, starts the menu music and
-    // titles the window.
+    // Reads the game configuration (texts, fonts, cursors), starts the menu music and titles the window.
     cGame();
+    ~cGame() override;
 
     bool IsDeviceReady() override;
     bool Update(float step) override;
     void IdleUpdate() override;
     void Render() override;
 
+    // Called once, in the first frame of the main loop: play then starts without the loader's screens, which
+    // are not part of this build yet.
+    void SetFirstFrameHandler(std::function<void()> handler) { m_firstFrame = std::move(handler); }
+
 private:
     void ReadGameConfig();
     void ReadCursors(const cXmlNode& cursors);
+    void ReadFonts(const cXmlNode& fonts);
+    void ReadTexts(const cXmlNode& texts);
 
+    cDebugManager m_overlay;
+    bool m_overlayOn = false;
     cResourcePtr<cSoundResource> m_menuMusic;
+    std::function<void()> m_firstFrame;
 };

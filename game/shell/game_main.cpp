@@ -4,14 +4,88 @@
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/core/log.h"
+#include "engine/foundation/io/stream.h"
 #include "engine/foundation/math/random.h"
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/foundation/text/text_manager.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_text.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
+#include "game/shell/game_options.h"
+#include "game/shell/game_profile.h"
 #include "game/shell/resource_kinds.h"
+
+namespace {
+
+constexpr std::uint32_t kProfileVersion = 16;
+// Vertex and pixel shader 2.0.
+constexpr std::uint32_t kShaderVersion = 0x200;
+
+// Writes the group into an archive file of the working directory; false when it could not be written whole.
+bool PackGroup(const std::string& group, const std::string& file, int mode)
+{
+    cFileStream output(file, FILE_MODE_OPEN_ALWAYS, FILE_ACCESS_READ | FILE_ACCESS_WRITE);
+    if (!output.IsOpen() || !cResourceManager::Instance().SaveGroup(group, output, mode) || !output.Sync()) {
+        LOG_ERROR("Cannot pack the group '%s' into '%s'\n", group.c_str(), file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The services, in the order the game relies on; the resource groups last, once every kind is known.
+void StartServices()
+{
+    cGraphics& graphics = cGraphics::Instance();
+    graphics.SetLogicalScreen(0, 0, 1024, 768);
+    graphics.CreateDevice(graphics.GetVideoMode());
+    const sClientRect& client = cWin32Application::Instance().ClientRect();
+    if (client.right - client.left == 1024 && client.bottom - client.top == 768) {
+        // Unscaled: every texel lands on one pixel, so no filtering is needed.
+        graphics.SetTextureFilter(kTextureFilterNone);
+    }
+    graphics.InitShaders(kShaderVersion, kShaderVersion);
+    graphics.EnableLighting(g_shaderSupported);
+    cInputManager::Instance().Init(false);
+    if (!g_shaderSupported) {
+        graphics.SetAmbientColor(sColor{0.1f, 0.1f, 0.1f, 0.1f});
+    }
+    cProfileManager::Instance().Init(CreateGameProfile, nullptr, kProfileVersion);
+    cSoundManager::Instance();
+    cResourceManager& resources = cResourceManager::Instance();
+    cTextManager::Instance();
+    // The game's object types join the object factory here once the scene objects are part of the build.
+    // The same kinds as the packer's, so that packed data is found as the folders are.
+    RegisterResourceKinds();
+    resources.AddGroup("data");
+    resources.AddGroup("localization");
+    resources.AddGroup("splash");
+}
+
+// Packs "data" and "localization" into "my_data" and "my_localization".
+bool Pack(int mode)
+{
+    const bool data = PackGroup("data", "my_data", mode);
+    const bool localization = PackGroup("localization", "my_localization", mode);
+    return data && localization;
+}
+
+void RunGame(const sStartInfo& info)
+{
+    cGame game;
+    cGraphicsText::Instance().LayoutRect() = {0, 0, 1024, 768};
+    std::vector<std::string> words;
+    SplitCommandLine(words, info.commandLine);
+    std::function<void()> handler;
+    if (!HandleOptions(words, game, handler) && handler) {
+        // Until the loader's screens are built, play starts in the first frame.
+        game.SetFirstFrameHandler(handler);
+    }
+    cWin32Application::Instance().Run(game);
+}
+
+} // namespace
 
 int GameMain(const sStartInfo& info)
 {
@@ -20,34 +94,26 @@ int GameMain(const sStartInfo& info)
     config.Load();
     cLog::Instance().Open();
     PrepareCrashReport();
-    LOG_INFO("Version: %s\n", __DATE__ " " __TIME__);
+    LOG_INFO("Version: %s\n", VersionString().c_str());
     SeedRandom();
 
-    cWin32Application& application = cWin32Application::Instance();
+    // A failed start (or a second instance) or a failed pack is not a success.
     int exitCode = 0;
-    if (application.CreateMainWindow(info, "qd7", "Loading...")) {
-        // The services register their resource kinds before any group is read.
-        cResourceManager& resources = cResourceManager::Instance();
-        cGraphics& graphics = cGraphics::Instance();
-        graphics.SetLogicalScreen(0, 0, 1024, 768);
-        graphics.CreateDevice(graphics.GetVideoMode());
-        cInputManager::Instance().Init(false);
-        cSoundManager::Instance();
-        cTextManager::Instance();
-        // The same kinds as the packer's, so that packed data is found as the folders are.
-        RegisterResourceKinds();
-        resources.AddGroup("data");
-        resources.AddGroup("localization");
-        resources.AddGroup("splash");
-        {
-            cGame game;
-            application.Run(game);
+    if (cWin32Application::Instance().CreateMainWindow(info, "qd7", "Loading...")) {
+        StartServices();
+        const int packMode = PackCompression(info.commandLine);
+        if (packMode >= 0) {
+            const bool packed = Pack(packMode);
+            cGraphics::Instance().ReleaseDevice();
+            return packed ? 0 : 1;
         }
-        ReportUnusedSounds();
-        graphics.ReleaseDevice();
+        RunGame(info);
     } else {
-        // A failed start (or a second instance) is not a success.
         exitCode = 1;
+    }
+    ReportUnusedSounds();
+    if (cGraphics::Existing() != nullptr) {
+        cGraphics::Instance().ReleaseDevice();
     }
     config.Save();
     return exitCode;

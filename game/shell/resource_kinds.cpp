@@ -8,6 +8,8 @@
 #include "engine/graphics/shader_resource.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/particle_resource.h"
+#include "engine/scene/motion_resource.h"
+#include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_resource.h"
 
 void RegisterResourceKinds()
@@ -26,4 +28,6 @@ void RegisterResourceKinds()
     RegisterEmitterResource();
     RegisterSoundResource();
     RegisterTextResource();
+    RegisterSceneResource();
+    RegisterMotionResource();
 }

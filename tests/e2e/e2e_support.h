@@ -108,4 +108,14 @@ inline void ExpectSampleStartLog(const std::string& log)
     EXPECT_NE(log.find("Sound resource [ 'click' ] wasn't used"), std::string::npos) << log;
 }
 
+// Starts the game in the folder, closes it once it is up and checks the log of a clean sample start.
+inline void ExpectSampleGameRuns(const qd7test::TempDir& dir)
+{
+    pid_t pid = StartGame(dir);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntilGameIsUp(pid, dir));
+    EXPECT_EQ(CloseGame(pid), 0);
+    ExpectSampleStartLog(qd7test::ReadFile(dir.Path() / "qd7_0.txt"));
+}
+
 } // namespace qd7e2e

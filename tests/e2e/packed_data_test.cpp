@@ -55,11 +55,7 @@ TEST(PackedData, SampleGameRunsOnItsPackedGroupsAndFindsEveryResource)
     }
     EXPECT_EQ(Kinds(cResourceGroup((dir.Path() / "data").string())).at("track00menu"), "sound");
 
-    pid_t pid = StartGame(dir);
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitUntilGameIsUp(pid, dir));
-    EXPECT_EQ(CloseGame(pid), 0);
-    ExpectSampleStartLog(qd7test::ReadFile(dir.Path() / "qd7_0.txt"));
+    ExpectSampleGameRuns(dir);
 }
 
 TEST(PackedData, ListingFailsOnEverySkippedOrUnreadableRecord)

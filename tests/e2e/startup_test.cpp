@@ -35,10 +35,6 @@ TEST(Startup, SampleGameStartsWithoutMissingResources)
         std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
                                                   dir.Path() / group);
     }
-    pid_t pid = StartGame(dir);
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitUntilGameIsUp(pid, dir));
-    EXPECT_EQ(CloseGame(pid), 0);
-    ExpectSampleStartLog(qd7test::ReadFile(dir.Path() / "qd7_0.txt"));
+    ExpectSampleGameRuns(dir);
 }
 } // namespace

@@ -1,0 +1,191 @@
+#pragma once
+// The node of the scene tree: children, flags and text properties, a lazily refreshed transform and colour,
+// named events, the node's side of the input, update and render walks, and building from a description.
+
+#include "engine/foundation/config/property_value.h"
+#include "engine/foundation/core/delegate.h"
+#include "engine/foundation/math/bounding_box.h"
+#include "engine/foundation/math/color.h"
+#include "engine/foundation/math/matrix.h"
+#include "engine/graphics/camera.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class cGameObject;
+class cObjectController;
+class cObjectAnimation;
+class cObjectMotion;
+struct sSceneNode;
+
+using cObjectDelegateRef = cDelegateRef<cGameObject*>;
+
+struct sRenderItem
+{
+    cGameObject* object = nullptr;
+    cCamera* camera = nullptr; // null: the current camera stays
+};
+using cRenderList = std::vector<sRenderItem>;
+
+class cObjectHierarchy
+{
+public:
+    explicit cObjectHierarchy(cGameObject* object) : owner(object) {}
+    virtual ~cObjectHierarchy() = default;
+    cObjectHierarchy(const cObjectHierarchy&) = delete;
+    cObjectHierarchy& operator=(const cObjectHierarchy&) = delete;
+
+    // Appends the owner last under the new parent; keep-world keeps its world matrix.
+    void SetParent(cGameObject* newParent, bool keepWorld);
+    // Moves a child to the front (true) or the end (false).
+    void MoveChild(cGameObject* child, bool toFront);
+
+    cGameObject* FindChild(const std::string& name) const;
+    cGameObject* FindByPath(const std::string& path) const;
+    cGameObject* FindChildWithProperty(const std::string& property, const std::string& text) const;
+    void CollectNumbered(std::vector<cGameObject*>& out, const std::string& prefix, int first) const;
+    void CollectWithProperty(std::vector<cGameObject*>& out, const std::string& property,
+                             const std::string& text) const;
+
+    cGameObject* parent = nullptr;
+    cGameObject* owner;
+    std::vector<cGameObject*> children;
+    // Cleared by every change of the children; a walk that finds it cleared after a child stops.
+    bool listUnchanged = true;
+};
+
+class cPropertyBag
+{
+public:
+    explicit cPropertyBag(cGameObject* object) : owner(object) {}
+    virtual ~cPropertyBag() = default;
+    cPropertyBag(const cPropertyBag&) = delete;
+    cPropertyBag& operator=(const cPropertyBag&) = delete;
+
+    void SetEnabled(bool on);
+    // A copy of the text: the empty text when the name is absent (no entry is made).
+    std::string GetProperty(const std::string& name);
+    void SetProperty(const std::string& name, const std::string& text);
+    void BindBool(const std::string& name, bool* member) { properties.BindProperty(name, member); }
+
+    cGameObject* owner;
+    cPropertyMap properties;
+    bool enabled = true;
+    bool visible = true;
+    bool effectiveVisible = true;
+    bool effectiveEnabled = true;
+    bool justShown = false;
+};
+
+class cTransform
+{
+public:
+    void SetLocalMatrix(const cMatrix& m)
+    {
+        localMatrix = m;
+        worldDirty = true;
+    }
+    void SetWorldMatrix(const cMatrix& m);
+    void SetLocalColor(const sColor& color)
+    {
+        localColor = color;
+        colorDirty = true;
+    }
+    void SetLocalBox(const cAxisAlignedBox& box);
+    const cMatrix& GetWorldInverse();
+    const cAxisAlignedBox& GetWorldBounds();
+    void UpdateWorldBounds();
+    void SetPickBox(bool deep);
+    // Steps 1 and 2 of a refresh on this transform alone; the force flags become those for the children.
+    void RefreshWorld(bool& forceWorld);
+    void RefreshColor(bool& forceColor);
+
+    cTransform* parentTransform = nullptr;
+    cAxisAlignedBox worldBox;
+    bool worldBoxDirty = true;
+    cOrientedBox pickBox;
+    bool pickBoxStale = true;
+    bool deepPickBoxStale = true;
+    cMatrix worldMatrix;
+    cMatrix localMatrix;
+    cAxisAlignedBox localBox;
+    cMatrix worldInverse;
+    bool inverseValid = false;
+    bool worldDirty = true;
+    bool colorDirty = true;
+    sColor localColor{1.0F, 1.0F, 1.0F, 1.0F};
+    sColor worldColor{1.0F, 1.0F, 1.0F, 1.0F};
+};
+
+// What Accept hands objects to: the types that accept a kind pass themselves to Visit.
+class cObjectVisitor
+{
+public:
+    explicit cObjectVisitor(int visitorKind) : kind(visitorKind) {}
+    virtual ~cObjectVisitor() = default;
+    virtual void Visit(cGameObject* object) = 0;
+    int kind;
+};
+
+class cGameObject
+{
+public:
+    cGameObject(const std::string& name, cGameObject* parent);
+    virtual ~cGameObject();
+    cGameObject(const cGameObject&) = delete;
+    cGameObject& operator=(const cGameObject&) = delete;
+
+    virtual void OnLoaded() {}
+    virtual void OnInputPre() {}
+    virtual bool HandleInput() { return false; }
+    virtual void OnEnableChanged() {}
+    virtual void SetModel(const std::string& model);
+    virtual void Accept(cObjectVisitor& /*visitor*/) {}
+    virtual const char* GetTypeName() const { return "object"; }
+    virtual void Draw();
+    virtual void CollectRenderables(cRenderList& list, cCamera*& camera);
+    virtual void Update(float dt);
+    virtual void DrawTree();
+    virtual void LoadPending();
+
+    // Deleted by the parent's next update walk.
+    void RequestDelete();
+    void MoveToFront(bool toFront);
+    void SetVisible(bool on);
+    void SetSortKey(int key);
+    void SetLightRec(bool on, bool recursive);
+    void SetModal(bool on);
+    void SetEvent(const std::string& name, const cObjectDelegateRef& handler);
+    void FireEvent(const std::string& name);
+    void RefreshTransforms(bool forceWorld, bool forceColor);
+    sRay GetPickRay();
+    bool HitTest();
+    bool ControllerHitTest(const sRay& ray);
+    void DispatchInput(bool blocked);
+    // Null does nothing.
+    void BuildFromDescription(const sSceneNode* node);
+    // Replaces (and deletes) the controller; the object owns it.
+    void SetController(cObjectController* controller);
+
+    cGameObject* Parent() const { return hierarchy->parent; }
+    const std::vector<cGameObject*>& Children() const { return hierarchy->children; }
+    bool IsDeleteRequested() const { return deleteFlag; }
+
+    cObjectHierarchy* hierarchy;
+    std::string name;
+    std::map<std::string, cObjectDelegateRef> events;
+    cPropertyBag bag{this};
+    cTransform transform;
+    int sortKey = 0;
+    bool deleteFlag = false;
+    bool selfDrawing = false;
+    bool lightRec = false;
+    cObjectController* controller = nullptr;
+    cObjectAnimation* animation = nullptr;
+    cObjectMotion* motion = nullptr;
+
+private:
+    void BuildChildren(const sSceneNode& node, int depth);
+    cObjectDelegateRef* m_onDelete = nullptr;
+};

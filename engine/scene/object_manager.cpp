@@ -1,0 +1,216 @@
+#include "engine/scene/object_manager.h"
+
+#include "engine/foundation/core/log.h"
+#include "engine/foundation/resources/resource_manager.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
+#include "engine/scene/camera_object.h"
+#include "engine/scene/motion_resource.h"
+#include "engine/scene/object_types.h"
+#include "engine/scene/scene_resource.h"
+
+#include <algorithm>
+
+bool g_inputConsumed = false;
+
+namespace {
+
+bool g_managerAlive = false;
+
+} // namespace
+
+void cObjectFactory::Register(const std::string& keyword, cGameObjectCreator creator)
+{
+    auto found = m_keywords.find(keyword);
+    if (found != m_keywords.end() && found->second != -1) {
+        return;
+    }
+    m_creators.push_back(creator);
+    m_keywords[keyword] = static_cast<int>(m_creators.size()) - 1;
+}
+
+int cObjectFactory::GetIndex(const std::string& keyword) const
+{
+    auto found = m_keywords.find(keyword);
+    return found != m_keywords.end() ? found->second : -1;
+}
+
+std::string cObjectFactory::GetKeyword(int index) const
+{
+    for (const auto& [keyword, at] : m_keywords) {
+        if (at == index) {
+            return keyword;
+        }
+    }
+    return {};
+}
+
+cGameObject* cObjectFactory::Create(int index, const std::string& name, cGameObject* parent) const
+{
+    if (index < 0 || index >= Count() || m_creators[static_cast<std::size_t>(index)] == nullptr) {
+        return nullptr;
+    }
+    return m_creators[static_cast<std::size_t>(index)](name, parent);
+}
+
+cGameObject* CreateGameObject(const std::string& name, cGameObject* parent)
+{
+    return new cGameObject(name, parent);
+}
+
+int GetTypeIndex(const std::string& keyword)
+{
+    return cObjectManager::Instance().factory.GetIndex(keyword);
+}
+
+std::string GetTypeKeyword(int index)
+{
+    return cObjectManager::Instance().factory.GetKeyword(index);
+}
+
+cSceneServices::cSceneServices()
+{
+    cLog::Instance();
+    cResourceManager::Instance();
+    cGraphics::Instance();
+}
+
+cObjectManager::cObjectManager()
+{
+    g_managerAlive = true;
+    RegisterSceneObjectTypes(factory);
+    RegisterMotionResource();
+    RegisterSceneResource();
+    m_renderList.reserve(50000);
+    camera = new cCameraObject("camera", &root);
+}
+
+cObjectManager::~cObjectManager()
+{
+    for (sPendingAttach& entry : m_pending) {
+        cGameObject* object = std::exchange(entry.object, nullptr);
+        delete object;
+    }
+    m_pending.clear();
+    cRenderList().swap(m_renderList);
+    m_modal.clear();
+    while (!root.hierarchy->children.empty()) {
+        delete root.hierarchy->children.back();
+    }
+    camera = nullptr;
+    g_managerAlive = false;
+}
+
+cObjectManager* cObjectManager::Alive()
+{
+    return g_managerAlive ? Existing() : nullptr;
+}
+
+void cObjectManager::DispatchInput()
+{
+    cLockGuard guard(m_lock);
+    g_inputConsumed = false;
+    const bool blocked = !m_modal.empty() && m_modal.back() != nullptr;
+    root.DispatchInput(blocked);
+}
+
+void cObjectManager::Update(float dt)
+{
+    cLockGuard guard(m_lock);
+    if (!m_pending.empty()) {
+        // Attaches posted from here on, by the done delegates too, wait for the next frame.
+        std::vector<sPendingAttach> attaches;
+        attaches.swap(m_pending);
+        for (std::size_t i = 0; i < attaches.size(); ++i) {
+            sPendingAttach entry = attaches[i];
+            if (entry.object == nullptr) {
+                continue;
+            }
+            if (entry.parentGone) {
+                LOG_ERROR("object[%s] dropped: its new parent was deleted before the attach\n",
+                          entry.object->name.c_str());
+                delete entry.object;
+                continue;
+            }
+            entry.object->hierarchy->SetParent(entry.parent, false);
+            InvokeDelegate(entry.done, entry.object);
+        }
+    }
+    root.Update(dt);
+    root.RefreshTransforms(false, false);
+}
+
+void cObjectManager::Render()
+{
+    cLockGuard guard(m_lock);
+    m_renderList.clear();
+    cGraphics& graphics = cGraphics::Instance();
+    m_lightingAtStart = graphics.IsLightingOn();
+    DrawList(&root, m_renderList, nullptr);
+    graphics.EnableLighting(m_lightingAtStart);
+}
+
+void cObjectManager::DrawList(cGameObject* from, cRenderList& list, cCamera* startCamera)
+{
+    cCamera* current = startCamera;
+    from->CollectRenderables(list, current);
+    // Stable, so that equal keys and depths keep their tree order.
+    std::stable_sort(list.begin(), list.end(), [](const sRenderItem& a, const sRenderItem& b) {
+        if (a.object->sortKey != b.object->sortKey) {
+            return a.object->sortKey < b.object->sortKey;
+        }
+        return a.object->transform.worldMatrix._43 > b.object->transform.worldMatrix._43;
+    });
+    cGraphics& graphics = cGraphics::Instance();
+    cCamera* applied = nullptr;
+    bool lighting = graphics.IsLightingOn();
+    for (const sRenderItem& item : list) {
+        if (item.camera != nullptr && item.camera != applied) {
+            applied = item.camera;
+            applied->Apply();
+        }
+        if (m_lightingAtStart && item.object->lightRec != lighting) {
+            lighting = item.object->lightRec && g_lightsOn > 0;
+            graphics.EnableLighting(lighting);
+        }
+        item.object->Draw();
+    }
+}
+
+void cObjectManager::PostAttach(cGameObject* object, cGameObject* parent, const cObjectDelegateRef& done)
+{
+    cLockGuard guard(m_lock);
+    m_pending.push_back({object, parent, done, false});
+}
+
+void cObjectManager::ForgetObject(cGameObject* object)
+{
+    cLockGuard guard(m_lock);
+    for (sPendingAttach& entry : m_pending) {
+        if (entry.parent == object) {
+            entry.parent = nullptr;
+            entry.parentGone = true;
+        }
+        if (entry.object == object) {
+            entry.object = nullptr;
+        }
+    }
+}
+
+void cObjectManager::SetModal(cGameObject* object, bool push)
+{
+    if (!g_managerAlive) {
+        return;
+    }
+    m_modal.remove(object);
+    if (push) {
+        m_modal.push_back(object);
+    }
+}
+
+void cObjectManager::UpdatePickRay()
+{
+    if (camera != nullptr) {
+        camera->OnInputPre();
+    }
+}

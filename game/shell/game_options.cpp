@@ -1,0 +1,63 @@
+#include "game/shell/game_options.h"
+
+#include "engine/foundation/core/log.h"
+#include "game/shell/game_profile.h"
+#include "game/shell/game_start.h"
+
+std::string VersionString()
+{
+    return __DATE__ " " __TIME__;
+}
+
+int PackCompression(const std::string& commandLine)
+{
+    // A plain substring search: "-packed" packs too.
+    if (commandLine.find("-pack") == std::string::npos) {
+        return -1;
+    }
+    return commandLine.find("-compress") != std::string::npos ? 0 : 2;
+}
+
+bool HandleOptions(const std::vector<std::string>& words, cGameStart& game, std::function<void()>& handler)
+{
+    if (words.empty()) {
+        return false;
+    }
+    const std::string& option = words[0];
+    const bool valueBased = option == "-location" || option == "-minigame" || option == "-form" || option == "-movie";
+    if (valueBased && words.size() < 2) {
+        LOG_WARNING("The option '%s' needs a value; it is ignored\n", option.c_str());
+        return false;
+    }
+    if (option == "-location") {
+        // The player's progress is wiped, so play starts afresh at the location.
+        EnsureCurrentGameProfile().Reset();
+        game.pendingLocation = words[1];
+        handler = [&game] { game.StartGame(); };
+        return false;
+    }
+    if (option == "-load") {
+        const cGameProfile* profile = GetCurrentGameProfile();
+        if (profile != nullptr && !profile->location.empty()) {
+            handler = [&game] { game.StartGame(); };
+        }
+        return false;
+    }
+    if (option == "-form") {
+        std::string track;
+        if (words.size() > 2 && words[2] == "-play") {
+            if (words.size() > 3) {
+                track = words[3];
+            } else {
+                LOG_WARNING("'-play' needs a track name; nothing is played\n");
+            }
+        }
+        return ShowFormWindow(words[1], track);
+    }
+    if (option == "-minigame" || option == "-movie") {
+        // The mini-game factory and the movie window are not part of this build yet.
+        LOG_WARNING("The option %s: '%s' names nothing here\n", option.c_str(), words[1].c_str());
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,101 @@
+// A small scene of flat pictures drawn by the render pass under the manager's own camera, read back as
+// pixels.
+
+#include "engine/graphics/resource_texture.h"
+#include "engine/platform/image.h"
+#include "engine/scene/camera_object.h"
+#include "engine/scene/model_controller.h"
+#include "engine/scene/object_manager.h"
+#include "graphics/graphics_fixture.h"
+#include "graphics/model_fixture.h"
+#include "scene/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace graphics_test;
+
+[[maybe_unused]] ::testing::Environment* const g_releaseDevice =
+    ::testing::AddGlobalTestEnvironment(new cReleaseDevice);
+
+std::vector<std::uint8_t> WhitePng()
+{
+    platform::image::sImage image;
+    image.width = image.height = 4;
+    image.pixels.assign(16, 0xFFFFFFFF);
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(platform::image::WritePng(image, png));
+    return png;
+}
+
+class SceneDrawTest : public GraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        RegisterTextureResource();
+        scene_test::ClearScene();
+        m_files.AddFile("white", "png", WhitePng());
+        m_files.Add("full", model_writer::FlatPicture(0, 0, kSize, kSize, "white.png"));
+        m_files.Add("left", model_writer::FlatPicture(0, 0, kSize / 2, kSize, "white.png"));
+        m_files.Add("corner", model_writer::FlatPicture(kSize * 3 / 4, 0, kSize / 4, kSize / 4, "white.png"));
+        cCamera& camera = cObjectManager::Instance().camera->GetCamera();
+        camera.SetOrtho(0, 0, kSize, kSize, 1, 2000);
+        camera.EnableDepth(false); // the order of drawing alone decides what shows
+        cMatrix placement;
+        placement.MakeTranslation(0, 0, -1000);
+        camera.SetWorldMatrix(placement);
+    }
+    void TearDown() override
+    {
+        scene_test::ClearScene();
+        GraphicsTest::TearDown();
+    }
+
+    static cGeometryObject* Picture(const char* name, cGameObject* parent, const char* model, float z, sColor color)
+    {
+        auto* picture = new cGeometryObject(name, parent);
+        picture->SetModel(model);
+        cMatrix m;
+        m.MakeTranslation(0, 0, z);
+        picture->transform.SetLocalMatrix(m);
+        picture->transform.SetLocalColor(color);
+        return picture;
+    }
+
+    cModelFiles m_files;
+};
+
+TEST_F(SceneDrawTest, TwoLevelsOfPicturesDrawFarthestFirstAndSortKeysLast)
+{
+    cObjectManager& manager = cObjectManager::Instance();
+    // The panel is nearer than its own child, so it is drawn after the child and covers it; the badge has a
+    // higher sort key and is drawn last although it is the farthest.
+    cGameObject* panel = Picture("panel", manager.camera, "full", -10, {1, 0, 0, 1});
+    Picture("icon", panel, "left", 20, {0, 1, 0, 1});
+    cGeometryObject* badge = Picture("badge", manager.camera, "corner", 50, {0, 0, 1, 1});
+    badge->sortKey = 1;
+
+    manager.Update(0.0F);
+    cGraphics& graphics = Graphics();
+    graphics.BeginFrame();
+    graphics.ClearScreen(0xFF000000);
+    manager.Render();
+    EXPECT_EQ(Pixel(kSize / 4, kSize / 2) & 0x00FFFFFF, 0x00FF0000U) << "the panel covers its farther child";
+    EXPECT_EQ(Pixel(kSize * 3 / 4, kSize / 2) & 0x00FFFFFF, 0x00FF0000U);
+    // World y points up: the corner picture at y 0 lies at the bottom of the screen.
+    EXPECT_EQ(Pixel(kSize - 4, kSize - 4) & 0x00FFFFFF, 0x000000FFU) << "the higher sort key is drawn last";
+    graphics.EndFrame();
+
+    panel->transform.SetLocalColor({1, 0, 0, 0.0001F});
+    manager.Update(0.0F);
+    graphics.BeginFrame();
+    graphics.ClearScreen(0xFF000000);
+    manager.Render();
+    EXPECT_EQ(Pixel(kSize / 4, kSize / 2) & 0x00FFFFFF, 0U) << "a faded-out panel takes its subtree with it";
+    graphics.EndFrame();
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// A fresh engine folder for the players' files, and a filled saved game.
+
+#include "engine/foundation/config/config.h"
+#include "game/shell/game_profile.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace qd7shell {
+
+class ProfileFolderTest : public testing::Test
+{
+protected:
+    ProfileFolderTest()
+    {
+        m_previous = cConfig::Instance().GetValue("engine_directory");
+        cConfig::Instance().SetValue("engine_directory", m_dir.Str());
+    }
+    ~ProfileFolderTest() override { cConfig::Instance().SetValue("engine_directory", m_previous); }
+
+    std::filesystem::path File(const std::string& name) const { return m_dir.Path() / name; }
+
+    qd7test::TempDir m_dir;
+
+private:
+    std::string m_previous;
+};
+
+// Every field holds something, the maps filled against their order.
+inline void FillEveryField(cGameProfile& profile)
+{
+    profile.location = "hall";
+    profile.inventory = {{"key", 2}, {"apple", 1}};
+    sLocationState& park = profile.locations["park"];
+    park.objects["tree"].visible = false;
+    park.objects["bench.leg"].matrix[12] = 3.5f;
+    park.motions["bird"] = {"fly", 1.25f, true, true};
+    park.animations["tree"] = {"sway", 0.5f, false, false};
+    park.logicState = "evening";
+    park.variables["zeta"] = "1";
+    park.variables["alpha"] = "two";
+    park.panelShown = true;
+    park.logic.WriteU32(0xdeadbeef);
+    profile.locations["hall"].variables["code"] = "42";
+    profile.aims = {{1, "find_key", u"Find the key \u00eb"}, {2, "open", u""}};
+    profile.helpShown["zoom"] = true;
+    profile.helpShown["arrow"] = false;
+    profile.loopingSounds = {"rain"};
+    profile.reserved1 = {"r1"};
+    profile.reserved2 = {"r2a", "r2b"};
+    profile.reserved3 = {7, 8, 9};
+    profile.reserved4 = {{"a", "b", "c"}};
+    profile.diaryPages = {"page1", "page2"};
+    profile.cursorItems = {"lamp"};
+    profile.roomButtonShown = false;
+    profile.hintCharge = 0.25f;
+    profile.ispyRecords = {{{"cup", "hat"}, {true, false}, "ispy1", "pic", false, true}};
+    profile.music = "track02";
+    profile.newGame = true;
+}
+
+inline std::vector<std::uint8_t> BodyOf(cGameProfile& profile)
+{
+    cMemoryStream body;
+    EXPECT_TRUE(profile.WriteBody(body));
+    return body.Detach();
+}
+
+} // namespace qd7shell

@@ -1,0 +1,74 @@
+// Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
+// turning a quarter round and fading in) and "pulse.motion" (three keys growing and shrinking by a scale
+// offset of 0.5). With a second folder it also writes the motion reader's seed corpus.
+//
+//   motion_writer <data folder> [<corpus folder>]
+
+#include "engine/foundation/io/stream.h"
+#include "engine/scene/motion_resource.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+sMotionData Slide()
+{
+    sMotionData data;
+    for (int i = 0; i <= 4; ++i) {
+        const float t = static_cast<float>(i) / 4.0F;
+        const float half = t * 0.25F * 3.14159265F; // half of a quarter turn about z
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({100.0F * t, 0.0F, 0.0F, 0.0F});
+        data.rotations.push_back({0.0F, 0.0F, std::sin(half), std::cos(half)});
+        data.colors.push_back({1.0F, 1.0F, 1.0F, t});
+    }
+    return data;
+}
+
+sMotionData Pulse()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.5F, 1.0F};
+    data.scales = {{0.0F, 0.0F, 0.0F, 0.0F}, {0.5F, 0.5F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
+    if (!file.IsOpen() || !file.WriteBytes(bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Bytes(const sMotionData& data)
+{
+    cMemoryStream stream;
+    WriteMotionData(stream, data);
+    return stream.Detach();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: motion_writer <data folder> [<corpus folder>]\n");
+        return 2;
+    }
+    const std::string data = argv[1];
+    bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse()));
+    if (argc == 3) {
+        const std::string corpus = argv[2];
+        std::vector<std::uint8_t> cut = Bytes(Slide());
+        cut.resize(cut.size() / 2);
+        ok = ok && Save(corpus + "/slide.motion", Bytes(Slide())) && Save(corpus + "/pulse.motion", Bytes(Pulse())) &&
+             Save(corpus + "/empty.motion", Bytes(sMotionData{})) && Save(corpus + "/truncated.motion", cut);
+    }
+    return ok ? 0 : 1;
+}
