@@ -23,6 +23,24 @@ void PlayOnce(const cResourcePtr<cSoundResource>& sound)
     }
 }
 
+// A control inside a hidden window (a slider holding its drag) must not keep the modal stack: nothing in
+// the hidden subtree gets input any more to let it go.
+void ReleaseModalsBelow(cGameObject* window)
+{
+    cObjectManager* manager = cObjectManager::Alive();
+    while (manager != nullptr) {
+        cGameObject* top = manager->GetTopModal();
+        cGameObject* up = top != nullptr ? top->Parent() : nullptr;
+        while (up != nullptr && up != window) {
+            up = up->Parent();
+        }
+        if (up == nullptr) {
+            return;
+        }
+        manager->SetModal(top, false);
+    }
+}
+
 } // namespace
 
 cWindow::cWindow(const std::string& windowName, cGameObject* parent, bool underCamera)
@@ -60,6 +78,7 @@ void cWindow::SetState(int value)
     case kIdle:
         bag.justShown = false;
         bag.visible = false;
+        ReleaseModalsBelow(this);
         break;
     case kAppear:
         StartPhase("appear", true);
@@ -73,6 +92,7 @@ void cWindow::SetState(int value)
     case kClosed:
         bag.justShown = false;
         bag.visible = false;
+        ReleaseModalsBelow(this);
         OnClosed();
         break;
     default:
