@@ -1,4 +1,5 @@
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/shader_resource.h"
 
 #include "engine/foundation/app/win32_application.h"
 #include "engine/foundation/config/config.h"
@@ -107,6 +108,7 @@ cGraphics::cGraphics()
     RegisterTextureResource();
     RegisterAlphaTextureResource();
     RegisterFontResource();
+    RegisterFakeShaderResource();
     RegisterModelResource();
     BindVideoMode(cConfig::Instance().GetProperties(), m_videoMode);
     AddDeviceCheck(this);
@@ -278,6 +280,7 @@ void cGraphics::InitShaders(std::uint32_t vertexShaderVersion, std::uint32_t pix
     gpu::sCaps caps = gpu::Caps();
     if ((caps.vertexShaderVersion & 0xFFFF) >= vertexShaderVersion &&
         (caps.pixelShaderVersion & 0xFFFF) >= pixelShaderVersion) {
+        RegisterShaderResource();
         g_shaderSupported = true;
         return;
     }

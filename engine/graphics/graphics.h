@@ -142,6 +142,11 @@ public:
     int BackBufferWidth() const { return m_backBufferWidth; }
     int BackBufferHeight() const { return m_backBufferHeight; }
     int RenderTargetTop() const { return m_renderTargetTop; }
+    // The texture at the top of the render-target stack; null when the stack is empty.
+    cTexture* TopRenderTarget() const
+    {
+        return m_renderTargetTop >= 0 ? m_renderTargets[static_cast<std::size_t>(m_renderTargetTop)].get() : nullptr;
+    }
     std::size_t RenderTargetCount() const { return m_renderTargets.size(); }
     const std::array<platform::gpu::sPlane, 4>& WorldClipPlanes() const { return m_worldPlanes; }
     const std::array<platform::gpu::sPlane, 4>& ClipSpacePlanes() const { return m_clipPlanes; }

@@ -1,5 +1,7 @@
 #include "engine/graphics/material_controller.h"
 
+#include "engine/graphics/shader_effect.h"
+
 #include "engine/foundation/io/file_system.h"
 #include "engine/foundation/text/text.h"
 #include "engine/graphics/model.h"
@@ -51,6 +53,19 @@ void cMaterialController::BindTexture(cTexture& texture, std::uint32_t stage) co
     matrix._31 = m_offsetU * matrix._11;
     matrix._32 = m_offsetV * matrix._22;
     texture.Bind(stage);
+}
+
+void cMaterialController::SetEffectTextures(cShaderEffect* effect) const
+{
+    if (effect == nullptr) {
+        BindStages();
+        return;
+    }
+    for (std::uint32_t stage = 0; stage < m_overrides.size(); ++stage) {
+        if (cTexture* texture = GetStageTexture(stage)) {
+            effect->SetTexture(stage, texture);
+        }
+    }
 }
 
 void cMaterialController::BindStages() const

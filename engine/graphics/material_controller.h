@@ -31,6 +31,9 @@ public:
     // Fixed-function binding: every stage of the material bound or unbound, the stages above up to 7
     // unbound.
     void BindStages() const;
+    // Effect binding: each stage with a texture goes to the effect; the others stay as they are. A null
+    // effect binds the stages for fixed function.
+    void SetEffectTextures(cShaderEffect* effect) const;
 
     std::uint32_t m_startIndex = 0;
     std::uint32_t m_triangleCount = 0;

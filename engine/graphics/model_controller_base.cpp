@@ -150,6 +150,7 @@ void cModelControllerBase::Clear()
     m_dynamicCopy.reset();
     m_vertexBuffer = nullptr;
     m_indexBuffer = nullptr;
+    m_shader.Reset();
     m_model.Reset();
 }
 
@@ -189,6 +190,7 @@ void cModelControllerBase::CopyFrom(const cModelControllerBase& other)
     }
     m_animator.reset();
     m_model = other.m_model;
+    m_shader = other.m_shader;
     m_vertexBuffer = other.m_vertexBuffer;
     m_indexBuffer = other.m_indexBuffer;
     m_dynamicCopy.reset();

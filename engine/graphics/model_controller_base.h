@@ -6,6 +6,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material_controller.h"
 #include "engine/graphics/model_resource.h"
+#include "engine/graphics/shader_resource.h"
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // A private dynamic copy of the model's vertices that drawing and hit tests then use.
     void MakeDynamicCopy();
     void SetTextureOffset(float u, float v);
+    // Draws through the named shader from now on (none, and fixed function, when there is no such shader).
+    void SetShader(const std::string& name) { m_shader.Assign(name); }
+    // The effect drawing goes through; null for fixed function (also when the shader did not compile).
+    cShaderEffect* GetShaderEffect() const { return m_shader ? m_shader->GetEffect() : nullptr; }
     // The ray is in the model's space; its direction is as long as the distance tested.
     bool IntersectsRay(const sRay& ray) const;
     // Whether a triangle was hit; the point is written at the nearest distance (100000 without a hit).
@@ -51,6 +56,7 @@ protected:
     cIndexBuffer* m_indexBuffer = nullptr;
     std::vector<cMaterialController> m_materials;
     std::unique_ptr<cAnimator> m_animator;
+    cResourcePtr<cShaderResource> m_shader;
 
 private:
     // Calls the visitor with each triangle's corners, positions read at the drawing buffer's stride.

@@ -12,13 +12,25 @@ void cModelInstance::Draw(const sColor& color)
     }
     m_vertexBuffer->Bind();
     m_indexBuffer->Bind();
-    // Drawing through a shader effect (its colour, textures and passes) joins here with the effect
-    // interface; until then every instance draws through the fixed-function pipeline.
-    cShaderEffect* effect = nullptr;
+    // A shader whose file did not compile has no effect: the instance then draws through fixed function.
+    cShaderEffect* effect = GetShaderEffect();
     if (m_animator) {
         m_animator->ApplyToEffect(effect);
     }
     cGraphics& graphics = cGraphics::Instance();
+    if (effect != nullptr) {
+        effect->SetColor(color);
+        std::uint32_t vertexCount = m_vertexBuffer->GetCount();
+        for (const cMaterialController& material : m_materials) {
+            material.SetEffectTextures(effect);
+            ++g_drawCallCount;
+            g_triangleCount += static_cast<int>(material.m_triangleCount);
+            while (effect->NextPass()) {
+                graphics.DrawIndexedTriangles(0, vertexCount, material.m_startIndex, material.m_triangleCount);
+            }
+        }
+        return;
+    }
     gpu::sRenderState& state = gpu::State();
     gpu::sStage& stage0 = state.stages[0];
     if (graphics.IsLightingOn()) {

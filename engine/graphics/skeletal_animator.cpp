@@ -296,6 +296,26 @@ const cMatrix* cSkeletalAnimator::GetBoneMatrix(const std::string& name) const
     return &m_boneMatrices[index];
 }
 
+void cSkeletalAnimator::ApplyToEffect(cShaderEffect* effect)
+{
+    if (effect == nullptr) {
+        return;
+    }
+    if (effect != m_boundEffect) {
+        if (m_boundEffect == nullptr && m_owner != nullptr) {
+            m_owner->UseModelVertexBuffer();
+            if (cVertexBuffer* buffer = m_owner->GetVertexBuffer()) {
+                buffer->Bind();
+            }
+        }
+        m_boundEffect = effect;
+        m_bones = effect->GetParameter("g_Bones");
+    }
+    if (m_bones.IsValid()) {
+        m_bones.SetMatrixArray(m_boneMatrices.data(), static_cast<std::uint32_t>(m_boneMatrices.size()));
+    }
+}
+
 cAnimator* cSkeletalAnimator::Clone(cModelControllerBase* owner) const
 {
     auto* clone = new cSkeletalAnimator(owner);

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/animator.h"
 #include "engine/graphics/model.h"
+#include "engine/graphics/shader_effect.h"
 #include "engine/graphics/skeletal_animation_set.h"
 
 #include <map>
@@ -47,9 +48,10 @@ public:
     void Play(int unused, const sAnimationRequest& request) override;
     void Resume() override {}
     void Stop(AnimationClipKey key) override;
-    // Without an effect nothing is needed: the device has no blend matrices. Handing the bone array to an
-    // effect's g_Bones, and drawing from the model's own buffer from then on, belongs to the effect path.
-    void ApplyToEffect(cShaderEffect* /*effect*/) override {}
+    // With an effect: the first one bound sends drawing back to the model's own buffer (the effect skins on
+    // the GPU), and every call hands the bone matrices to its g_Bones. Without one nothing is needed: the
+    // device has no blend matrices.
+    void ApplyToEffect(cShaderEffect* effect) override;
     cAnimator* Clone(cModelControllerBase* owner) const override;
 
     const std::vector<cMatrix>& GetBoneMatrices() const { return m_boneMatrices; }
@@ -67,6 +69,8 @@ private:
     void BuildInfluences(std::uint32_t vertexCount);
     void SkinOwner();
 
+    cShaderEffect* m_boundEffect = nullptr;
+    cShaderParameter m_bones;
     const sSkeleton* m_skeleton = nullptr;
     const std::map<std::string, sSkeletalClip>* m_clipMap = nullptr;
     const sSkeletalKeys* m_keys = nullptr;

@@ -2,8 +2,10 @@
 
 #include "engine/foundation/text/text_resource.h"
 #include "engine/graphics/font_resource.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/model_resource.h"
 #include "engine/graphics/resource_texture.h"
+#include "engine/graphics/shader_resource.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/particle_resource.h"
 #include "engine/scene/motion_resource.h"
@@ -15,6 +17,12 @@ void RegisterResourceKinds()
     RegisterTextureResource();
     RegisterAlphaTextureResource();
     RegisterFontResource();
+    // Real effects once cGraphics::InitShaders found shaders supported, else the do-nothing kind.
+    if (g_shaderSupported) {
+        RegisterShaderResource();
+    } else {
+        RegisterFakeShaderResource();
+    }
     RegisterModelResource();
     RegisterParticleResource();
     RegisterEmitterResource();

@@ -1,5 +1,6 @@
 #include "engine/platform/gpu/device.h"
 
+#include "engine/platform/gpu/effect_compiler.h"
 #include "engine/platform/gpu/internal.h"
 #include "engine/platform/gpu/report.h"
 #include "engine/platform/window.h"
@@ -126,6 +127,10 @@ void DrainDeletions()
         case eGLKind::Renderbuffer:
             glDeleteRenderbuffers(1, &q.name);
             break;
+        case eGLKind::Program:
+            d.gl.UseProgram(0); // the name may come back for another program
+            glDeleteProgram(q.name);
+            break;
         }
     }
 }
@@ -166,8 +171,10 @@ bool Create(int width, int height, std::string& error)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     d.caps.maxTextureSize = maxSize;
-    d.caps.vertexShaderVersion = 0x300;
-    d.caps.pixelShaderVersion = 0x300;
+    // Shader versions stand for effects; they exist only when the effect compiler works here.
+    const std::uint32_t shaders = internal::EffectCompilerWorks() ? 0x300 : 0;
+    d.caps.vertexShaderVersion = shaders;
+    d.caps.pixelShaderVersion = shaders;
     d.caps.compressedTextures = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     d.anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     // Rows run top-down in our targets, so a clockwise screen triangle is counter-clockwise to GL.

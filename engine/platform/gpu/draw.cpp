@@ -1,6 +1,7 @@
 // Targets, clears and draws of the device.
 
 #include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/effect_internal.h"
 #include "engine/platform/gpu/internal.h"
 #include "engine/platform/gpu/report.h"
 
@@ -194,9 +195,9 @@ sAttribute AttributeOf(eElementType type)
     return {4, GL_FLOAT, GL_FALSE, 4};
 }
 
-constexpr int kLocationCount = 3 + kStageCount;
-
-// The element feeding each shader input: position, normal, diffuse, then the texture coordinate sets.
+// Position, normal, diffuse, the texture coordinate sets, then the inputs only effects read.
+constexpr int kLocationCount = 3 + kStageCount + 4;
+constexpr int kEffectInputs = 3 + kStageCount;
 const sVertexElement* ElementFor(const sVertexLayout& layout, int location)
 {
     if (location == 0) {
@@ -207,6 +208,11 @@ const sVertexElement* ElementFor(const sVertexLayout& layout, int location)
     }
     if (location == 2) {
         return layout.Find(eElementUsage::Color, 0);
+    }
+    if (location >= kEffectInputs) {
+        static const eElementUsage kUsages[] = {eElementUsage::BlendWeight, eElementUsage::BlendIndices,
+                                                eElementUsage::Tangent, eElementUsage::Binormal};
+        return layout.Find(kUsages[location - kEffectInputs], 0);
     }
     return layout.Find(eElementUsage::TexCoord, location - 3);
 }
@@ -262,7 +268,7 @@ bool BindVertices(internal::sVertexInputs& inputs)
         sAttribute a = AttributeOf(element->type);
         if (location == 2) {
             inputs.hasDiffuse = true;
-        } else if (location >= 3) {
+        } else if (location >= 3 && location < kEffectInputs) {
             inputs.texDims[static_cast<std::size_t>(location - 3)] = a.dims;
         }
         glEnableVertexAttribArray(at);
@@ -298,7 +304,11 @@ bool PrepareDraw()
         textured[i] = name != 0;
         d.gl.BindTexture(static_cast<int>(i), name);
     }
-    internal::ApplyFixedFunction(d.state, inputs, d.viewport, textured);
+    if (internal::EffectPassActive()) {
+        internal::ApplyEffect(d.state, d.viewport);
+    } else {
+        internal::ApplyFixedFunction(d.state, inputs, d.viewport, textured);
+    }
     return true;
 }
 

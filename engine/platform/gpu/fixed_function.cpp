@@ -1,6 +1,7 @@
 // The programs that draw with the classic fixed-function pipeline's rules: one variant per setup of the states
 // that change the code, made on first use; GL state and uniform groups applied only when they change.
 
+#include "engine/platform/gpu/effect_internal.h"
 #include "engine/platform/gpu/internal.h"
 #include "engine/platform/gpu/report.h"
 
@@ -92,6 +93,8 @@ GLenum BlendOpOf(eBlendOp op)
     return kTable[static_cast<int>(op)];
 }
 
+} // namespace
+
 void ApplyGLState(const sRenderState& s)
 {
     cGLCache& gl = Device().gl;
@@ -121,7 +124,7 @@ void ApplyGLState(const sRenderState& s)
 }
 
 // Links a vertex and a fragment shader; 0 on failure.
-GLuint Link(const std::string& vertexSource, const std::string& fragmentSource, std::string& error)
+unsigned LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& error)
 {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (vs == 0) {
@@ -152,10 +155,12 @@ GLuint Link(const std::string& vertexSource, const std::string& fragmentSource, 
     return program;
 }
 
+namespace {
+
 // Builds the program of a key and keeps it; null when it does not build (a log line says why).
 sProgram* MakeProgram(sFixedFunction& f, const sVariantKey& key, std::string& error)
 {
-    GLuint program = Link(FixedVertexSource(key), FixedFragmentSource(key), error);
+    GLuint program = LinkProgram(FixedVertexSource(key), FixedFragmentSource(key), error);
     if (program == 0) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 // The sources of the shader that stands in for fixed function.
 
+#include "engine/platform/gpu/effect_compiler.h"
 #include "engine/platform/gpu/internal.h"
 
 #include <cstdio>
@@ -456,12 +457,6 @@ std::string FixedVertexSource(const sVariantKey& key)
     }
     v += "\nvoid main()\n{\n    vec4 world = uWorld * vec4(aPosition, 1.0);\n    vec4 eye = uView * world;\n"
          "    vec4 clip = uProj * eye;\n";
-    for (int i = 0; i < kClipPlaneCount; ++i) {
-        if ((key.clipPlanes & (1U << i)) != 0) {
-            v += "    gl_ClipDistance[" + N(i) + "] = dot(uClipPlanes[" + N(i) + "], " +
-                 ((key.clipPlanes & kClipInClipSpace) != 0 ? "clip" : "world") + ");\n";
-        }
-    }
     v += std::string("    vec4 vertexColor = ") + (readsDiffuse ? "aDiffuse" : "vec4(1.0)") + ";\n";
     if (lit) {
         v += "    vec3 n = uNormalMatrix * aNormal;\n";
@@ -495,9 +490,9 @@ std::string FixedVertexSource(const sVariantKey& key)
         v += "    vTex[" + N(s) + "] = " + (k.transformed != 0 ? "uTexMatrix[" + N(s) + "] * " : std::string()) +
              coord + ";\n";
     }
-    v += "    // Depth 0..1 to GL's -1..1, rows counted from the top, texel centres on integer coordinates.\n"
-         "    gl_Position = vec4(clip.x + clip.w * uPixelOffset.x, -clip.y + clip.w * uPixelOffset.y,\n"
-         "                       2.0 * clip.z - clip.w, clip.w);\n}\n";
+    v += VertexEpilogue((key.clipPlanes & 15U) | ((key.clipPlanes & kClipInClipSpace) != 0 ? 16U : 0U), "clip",
+                        "world") +
+         "}\n";
     return v;
 }
 

@@ -23,6 +23,7 @@ enum class eGLKind
     Texture,
     Buffer,
     Renderbuffer,
+    Program,
 };
 void QueueDelete(eGLKind kind, unsigned name);
 void CountTextureMemory(std::int64_t delta);
@@ -192,6 +193,8 @@ void ApplyFixedFunction(const sRenderState& state, const sVertexInputs& inputs, 
 void AllowVariants(bool allow);
 // Forgets what was applied (after other code changed GL state).
 void InvalidateFixedFunction();
+// Compiles and links a vertex and a fragment shader; 0 with the GL log in error on failure.
+unsigned LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
 // Tests and benchmarks: other code changed GL state; the layer learns it all again.
 void ForgetGLState();
 // Tests: the number of fixed-function programs made since the device was created.

@@ -1,0 +1,1 @@
+technique T { pass P < float fScaleX = 0.5; > { ZEnable = false; VertexShader = compile vs_2_0 VS(
