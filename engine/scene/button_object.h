@@ -34,8 +34,8 @@ public:
     bool armed = false;
 
 private:
-    void SetClickSound(const std::string& name) { clickSound.Assign(name); }
-    void SetSelectSound(const std::string& name) { selectSound.Assign(name); }
+    void SetClickSound(const std::string& sound) { clickSound.Assign(sound); }
+    void SetSelectSound(const std::string& sound) { selectSound.Assign(sound); }
 };
 
 class cCheckboxObject : public cGameObject
