@@ -1,7 +1,9 @@
 #include "engine/scene/placeholder_objects.h"
 
 #include "engine/scene/button_object.h"
+#include "engine/scene/editbox_object.h"
 #include "engine/scene/slider_object.h"
+#include "engine/scene/text_object.h"
 
 #define QD7_CREATOR(creator, type)                                                                                     \
     cGameObject* creator(const std::string& name, cGameObject* parent)                                                 \
@@ -13,6 +15,10 @@ QD7_CREATOR(CreateButtonObject, cButtonObject)
 QD7_CREATOR(CreateCheckboxObject, cCheckboxObject)
 QD7_CREATOR(CreateRadioObject, cRadioObject)
 QD7_CREATOR(CreateSliderObject, cSliderObject)
+QD7_CREATOR(CreateTextObject, cTextObject)
+QD7_CREATOR(CreateEditboxObject, cEditboxObject)
+QD7_CREATOR(CreateButtonTextObject, cButtonTextObject)
+QD7_CREATOR(CreateMenuItemObject, cMenuItemObject)
 
 #define QD7_PLACEHOLDER(creator, keyword)                                                                              \
     cGameObject* creator(const std::string& name, cGameObject* parent)                                                 \
@@ -20,13 +26,9 @@ QD7_CREATOR(CreateSliderObject, cSliderObject)
         return new cPlaceholderObject(name, parent, keyword);                                                          \
     }
 
-QD7_PLACEHOLDER(CreateTextObject, "text")
 QD7_PLACEHOLDER(CreateFlashObject, "flash")
 QD7_PLACEHOLDER(CreateRenderTargetObject, "render_target")
 QD7_PLACEHOLDER(CreateParticleSystemObject, "psystem")
-QD7_PLACEHOLDER(CreateEditboxObject, "editbox")
-QD7_PLACEHOLDER(CreateButtonTextObject, "button_text")
-QD7_PLACEHOLDER(CreateMenuItemObject, "menu_item")
 QD7_PLACEHOLDER(CreateEmitterObject, "emitter")
 QD7_PLACEHOLDER(CreateClipRectObject, "clip_rect")
 QD7_PLACEHOLDER(CreateSoundControlObject, "sound_control")
