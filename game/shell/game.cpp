@@ -9,6 +9,7 @@
 #include "engine/graphics/font_resource.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_text.h"
+#include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
 #include "game/shell/profile.h"
@@ -123,7 +124,9 @@ bool cGame::Update(float step)
             cGraphics::Instance().LogStatistics();
         }
     }
-    // The object manager's input and update passes come with the scene objects.
+    cObjectManager& objects = cObjectManager::Instance();
+    objects.DispatchInput();
+    objects.Update(step);
     cCursorManager::Instance().Update(step);
     cSoundManager::Instance().Update(step);
     cSoundPlayer::Instance().Update();
@@ -132,6 +135,7 @@ bool cGame::Update(float step)
 
 void cGame::IdleUpdate()
 {
+    cObjectManager::Instance().Update(0.0f);
     cSoundManager::Instance().Update(0.0f);
     cSoundPlayer::Instance().Update();
 }
@@ -141,6 +145,7 @@ void cGame::Render()
     cGraphics& graphics = cGraphics::Instance();
     // Beginning the frame clears it to opaque black.
     graphics.BeginFrame();
+    cObjectManager::Instance().Render();
     // The pointer is drawn into the picture, so it scales with it in a window of any size.
     cCursorManager::Instance().Render();
     if (m_overlayOn) {

@@ -10,9 +10,12 @@
 #include "engine/foundation/text/text_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_text.h"
+#include "engine/scene/camera_object.h"
+#include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
+#include "game/shell/game_object_types.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_profile.h"
 #include "game/shell/resource_kinds.h"
@@ -54,8 +57,14 @@ void StartServices()
     cProfileManager::Instance().Init(CreateGameProfile, nullptr, kProfileVersion);
     cSoundManager::Instance();
     cResourceManager& resources = cResourceManager::Instance();
+    // Models given to objects from here on load at their first draw, so loading threads leave that to drawing.
+    cObjectManager& objects = cObjectManager::Instance();
+    objects.loadImmediately = false;
     cTextManager::Instance();
-    // The game's object types join the object factory here once the scene objects are part of the build.
+    RegisterLightType(objects.factory);
+    RegisterDiscMoverType(objects.factory);
+    RegisterInventoryType(objects.factory);
+    RegisterCharacterType(objects.factory);
     // The same kinds as the packer's, so that packed data is found as the folders are.
     RegisterResourceKinds();
     resources.AddGroup("data");
@@ -71,10 +80,22 @@ bool Pack(int mode)
     return data && localization;
 }
 
+// The root camera looks along +z from z = -1800 at the origin, over the logical screen.
+void SetupRootCamera()
+{
+    cCamera& camera = cObjectManager::Instance().camera->GetCamera();
+    camera.SetOrtho(0.0f, 0.0f, 1024.0f, 768.0f, 1.0f, 2000.0f);
+    cMatrix placement;
+    placement.MakeTranslation(0.0f, 0.0f, -1800.0f);
+    placement.LookAt(cVector3d(0.0f, 0.0f, 0.0f));
+    camera.SetWorldMatrix(placement);
+}
+
 void RunGame(const sStartInfo& info)
 {
     cGame game;
     cGraphicsText::Instance().LayoutRect() = {0, 0, 1024, 768};
+    SetupRootCamera();
     std::vector<std::string> words;
     SplitCommandLine(words, info.commandLine);
     std::function<void()> handler;

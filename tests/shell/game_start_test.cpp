@@ -2,6 +2,7 @@
 
 #include "game/shell/game_options.h"
 #include "game/shell/game_start.h"
+#include "scene/scene_fixture.h"
 #include "shell_test_support.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ TEST_F(GameStart, OptionsCountOnlyAsTheFirstWordAndNeedTheirValues)
         bool handler;
         const char* pending;
         const char* logged;
+        bool shows = false; // the option showed a window itself
     } cases[] = {
         {{}, "park", false, "", nullptr},
         {{"x", "-load"}, "park", false, "", nullptr},
@@ -67,9 +69,9 @@ TEST_F(GameStart, OptionsCountOnlyAsTheFirstWordAndNeedTheirValues)
         {{"-location", "hall", "-load"}, "park", true, "hall", nullptr},
         {{"-location"}, "park", false, "", "needs a value"},
         {{"-form"}, std::nullopt, false, "", "needs a value"},
-        {{"-form", "credits"}, std::nullopt, false, "", "cannot be shown"},
-        {{"-form", "credits", "-play"}, std::nullopt, false, "", "needs a track name"},
-        {{"-form", "credits", "-play", "appear"}, std::nullopt, false, "", "track 'appear'"},
+        {{"-form", "credits"}, std::nullopt, false, "", "no scene 'credits'", true},
+        {{"-form", "credits", "-play"}, std::nullopt, false, "", "needs a track name", true},
+        {{"-form", "credits", "-play", "appear"}, std::nullopt, false, "", "track 'appear'", true},
         {{"-minigame", "bomb"}, std::nullopt, false, "", "names nothing"},
         {{"-movie", "intro"}, std::nullopt, false, "", "names nothing"},
     };
@@ -83,9 +85,16 @@ TEST_F(GameStart, OptionsCountOnlyAsTheFirstWordAndNeedTheirValues)
         cGameStart game;
         std::function<void()> handler;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(HandleOptions(c.words, game, handler)) << c.words.size();
+        const bool shown = HandleOptions(c.words, game, handler);
         const std::string log = testing::internal::GetCapturedStderr();
         const std::string what = c.words.empty() ? "" : c.words[0] + " " + std::to_string(c.words.size());
+        EXPECT_EQ(shown, c.shows) << what;
+        if (c.shows) {
+            // The form stands under the root camera, named after its scene.
+            ASSERT_EQ(cObjectManager::Instance().camera->Children().size(), 1U) << what;
+            EXPECT_EQ(cObjectManager::Instance().camera->Children()[0]->name, c.words[1]) << what;
+            scene_test::ClearScene();
+        }
         EXPECT_EQ(static_cast<bool>(handler), c.handler) << what;
         EXPECT_EQ(game.pendingLocation, c.pending) << what;
         if (c.logged != nullptr) {
