@@ -1,6 +1,7 @@
 #include "engine/particles/emitter_set.h"
 
 #include "engine/foundation/math/random.h"
+#include "engine/graphics/graphics.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/particle_quads.h"
 #include "engine/particles/track_set.h"
@@ -167,18 +168,36 @@ void cEmitterSet::Draw()
         Resize(0);
         return;
     }
-    BindParticleTexture(m_texture.Get());
-    DrawParticleQuads(*this, particleCount, [this](std::uint8_t* bytes, std::uint32_t count) {
-        std::uint32_t written = 0;
-        for (const auto& instance : instances) {
-            for (const auto& particle : instance->particles) {
-                if (written++ == count) {
-                    return;
+    cShaderEffect* effect = GetShaderEffect();
+    BindParticleTexture(m_texture.Get(), effect);
+    DrawParticleQuads(
+        *this, particleCount,
+        [this](std::uint8_t* bytes, std::uint32_t count) {
+            std::uint32_t written = 0;
+            for (const auto& instance : instances) {
+                for (const auto& particle : instance->particles) {
+                    if (written++ == count) {
+                        return;
+                    }
+                    WriteQuad(bytes, particle->vertices);
                 }
-                WriteQuad(bytes, particle->vertices);
             }
-        }
-    });
+        },
+        effect);
+}
+
+void cEmitterSet::SetShader(const std::string& name)
+{
+    if (name.empty()) {
+        m_shader.Reset();
+    } else {
+        m_shader.Assign(name);
+    }
+}
+
+cShaderEffect* cEmitterSet::GetShaderEffect() const
+{
+    return g_shaderSupported && m_shader ? m_shader->GetEffect() : nullptr;
 }
 
 void cEmitterController::SetEmitter(const std::string& name)
@@ -188,5 +207,14 @@ void cEmitterController::SetEmitter(const std::string& name)
     if (m_resource && m_resource->GetData() != nullptr) {
         m_set = std::make_unique<cEmitterSet>(m_resource->GetData());
         m_set->loop = m_resource->GetData()->GetLoop();
+        m_set->SetShader(m_shaderName);
+    }
+}
+
+void cEmitterController::SetShader(const std::string& name)
+{
+    m_shaderName = name;
+    if (m_set) {
+        m_set->SetShader(name);
     }
 }

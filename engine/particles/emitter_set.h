@@ -5,6 +5,7 @@
 
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/graphics/resource_texture.h"
+#include "engine/graphics/shader_resource.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/particles/emitter_particle.h"
 
@@ -61,6 +62,11 @@ public:
     void Draw();
     // Starts every instance from time 0.
     void Play();
+    // Draws through the named shader from now on; an empty name, a name without a shader, or a shader that
+    // did not compile draws through the fixed pipeline.
+    void SetShader(const std::string& name);
+    // The effect the next draw goes through; null for the fixed pipeline (also while effects are off).
+    cShaderEffect* GetShaderEffect() const;
 
     const cEmitterData* GetData() const { return m_data; }
 
@@ -77,6 +83,7 @@ public:
 private:
     const cEmitterData* m_data = nullptr;
     cResourcePtr<cTextureResource> m_texture;
+    cResourcePtr<cShaderResource> m_shader;
 };
 
 // What the emitter object's controller holds: the resource reference and the set built from its data.
@@ -84,12 +91,16 @@ class cEmitterController
 {
 public:
     // Takes a reference to the named resource (giving back the previous one) and builds a new set from its
-    // data, looping as the data says. No resource, or one without data: no set.
+    // data, looping as the data says and drawing through the stored shader. No resource, or one without
+    // data: no set.
     void SetEmitter(const std::string& name);
+    // Kept for every set built from now on, and applied to the current one.
+    void SetShader(const std::string& name);
     cEmitterSet* GetSet() const { return m_set.get(); }
     cEmitterResource* GetResource() const { return m_resource.Get(); }
 
 private:
     cResourcePtr<cEmitterResource> m_resource;
     std::unique_ptr<cEmitterSet> m_set;
+    std::string m_shaderName;
 };

@@ -2,15 +2,18 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/resource_texture.h"
+#include "engine/graphics/shader_effect.h"
 #include "engine/graphics/texture.h"
 #include "engine/platform/gpu/types.h"
 
 #include <algorithm>
 
-void BindParticleTexture(const cTextureResource* texture)
+void BindParticleTexture(const cTextureResource* texture, cShaderEffect* effect)
 {
-    const cTexture* picture = texture != nullptr ? texture->GetTexture() : nullptr;
-    if (picture != nullptr) {
+    cTexture* picture = texture != nullptr ? texture->GetTexture() : nullptr;
+    if (picture != nullptr && effect != nullptr) {
+        effect->SetTexture(0, picture);
+    } else if (picture != nullptr) {
         picture->Bind(0);
     } else {
         UnbindTexture(0);
@@ -21,7 +24,7 @@ void BindParticleTexture(const cTextureResource* texture)
 }
 
 bool DrawParticleQuads(cVertexBuffer& buffer, std::uint32_t quadCount,
-                       const std::function<void(std::uint8_t* bytes, std::uint32_t count)>& fill)
+                       const std::function<void(std::uint8_t* bytes, std::uint32_t count)>& fill, cShaderEffect* effect)
 {
     quadCount = std::min(quadCount, kMaxParticlesPerDraw);
     const std::uint32_t vertexCount = quadCount * 4;
@@ -37,7 +40,13 @@ bool DrawParticleQuads(cVertexBuffer& buffer, std::uint32_t quadCount,
     graphics.GetQuadIndexBuffer().Bind();
     const bool depth = graphics.IsDepthOn();
     graphics.EnableZBuffer(false);
-    graphics.DrawIndexedTriangles(vertexCount, quadCount * 2);
+    if (effect != nullptr) {
+        while (effect->NextPass()) {
+            graphics.DrawIndexedTriangles(vertexCount, quadCount * 2);
+        }
+    } else {
+        graphics.DrawIndexedTriangles(vertexCount, quadCount * 2);
+    }
     graphics.EnableZBuffer(depth);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/math/random.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/model_controller_base.h"
 #include "engine/particles/particle_quads.h"
 
 #include <algorithm>
@@ -163,6 +164,10 @@ void cParticleSystem::EmitBurst()
     const std::uint32_t live = static_cast<std::uint32_t>(m_particles.size());
     const std::uint32_t room = live < kMaxParticlesPerDraw ? kMaxParticlesPerDraw - live : 0;
     const std::uint32_t count = std::min(static_cast<std::uint32_t>(std::max(m_definition->count, 0)), room);
+    if (emissionShape != nullptr && emissionShape->GetModel() != nullptr) {
+        EmitFromShape(count);
+        return;
+    }
     if (!m_previousKnown) {
         m_previousTransform = m_transform;
         m_previousKnown = true;
@@ -172,6 +177,31 @@ void cParticleSystem::EmitBurst()
         m_particles.push_back(std::make_unique<sParticle>(m_definition, m_transform, motion));
     }
     m_previousTransform = m_transform;
+}
+
+// Each particle starts where a random line through the model's middle, in its x-y plane, leaves the
+// outline: on it with the surface flag, else somewhere between the middle and there.
+void cParticleSystem::EmitFromShape(std::uint32_t count)
+{
+    const cVector3d size = emissionShape->GetModel()->m_box.GetSize();
+    const float radius = 0.5F * std::sqrt(size.x * size.x + size.y * size.y);
+    const cVector3d origin = m_transform.GetTranslation();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        cVector3d dir(RandomRange(-1.0F, 1.0F), RandomRange(-1.0F, 1.0F), 0.0F);
+        dir.Normalize();
+        cVector3d offset;
+        cVector3d hit;
+        if (emissionShape->PickPoint(sRay{dir * radius, dir * (-2.0F * radius)}, hit)) {
+            float d = hit.Length();
+            if (!surface) {
+                d = RandomRange(0.0F, d);
+            }
+            offset = dir * d;
+        }
+        cMatrix at;
+        at.MakeTranslation(origin + offset);
+        m_particles.push_back(std::make_unique<sParticle>(m_definition, at, cVector3d()));
+    }
 }
 
 void cParticleSystem::Update(float dt)

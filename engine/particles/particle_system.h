@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class cModelControllerBase;
+
 struct sParticle
 {
     // Draws its randoms in the order of the definition's fields.
@@ -73,9 +75,14 @@ public:
     bool active = false;
     bool loop = false;
     std::uint32_t counter = 0;
+    // Bursts come from inside this model's outline instead of from a point; not owned. With the surface flag
+    // the particles start on the outline itself.
+    const cModelControllerBase* emissionShape = nullptr;
+    bool surface = false;
 
 private:
     void EmitBurst();
+    void EmitFromShape(std::uint32_t count);
     bool EmissionDue() const;
 
     std::vector<std::unique_ptr<sParticle>> m_particles;

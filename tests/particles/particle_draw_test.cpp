@@ -1,10 +1,13 @@
 // Particle effects drawn on the headless device.
 
 #include "graphics/graphics_fixture.h"
+#include "graphics/model_fixture.h"
 #include "particle_test_support.h"
 #include "test_support.h"
 
+#include "engine/graphics/model_instance.h"
 #include "engine/graphics/resource_texture.h"
+#include "engine/graphics/shader_resource.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/emitter_set.h"
 #include "engine/particles/particle_system.h"
@@ -124,6 +127,128 @@ TEST_F(ParticleDrawTest, ABurstDrawsTexturedQuadsWhereExpected)
     }
     texture->Unregister();
     delete texture;
+}
+
+// A set of 20 particles (two instances without tracks after two frames), ready to draw.
+void RunTwoFrames(cEmitterSet& set)
+{
+    set.loop = true;
+    set.Play();
+    set.Update(0.1F, sColor{1, 1, 1, 1});
+    set.Update(0.1F, sColor{1, 1, 1, 1});
+    ASSERT_EQ(set.particleCount, 20U);
+}
+
+std::vector<std::uint8_t> EffectText(int passes)
+{
+    std::string text = R"(float4x4 g_mWorldViewProj;
+float4 g_cColor = {1, 1, 1, 1};
+float4 VS(float3 pos : POSITION) : POSITION { return mul(float4(pos, 1), g_mWorldViewProj); }
+float4 PS() : COLOR0 { return g_cColor; }
+technique T {
+)";
+    for (int p = 0; p < passes; ++p) {
+        text += "pass P" + std::to_string(p) +
+                " { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); }\n";
+    }
+    text += "}\n";
+    return {text.begin(), text.end()};
+}
+
+TEST_F(ParticleDrawTest, AShaderDrawsOncePerPassAndFallsBackToOneFixedDraw)
+{
+    cEmitterData data;
+    cMemoryStream in(EmptySetFile());
+    ASSERT_TRUE(data.Read(in));
+    auto draws = [&](cEmitterSet& set) {
+        Graphics().BeginFrame();
+        const int before = g_drawCallCount;
+        set.Draw();
+        const int count = g_drawCallCount - before;
+        Graphics().EndFrame();
+        return count;
+    };
+    {
+        // Effects unsupported: the keyword makes do-nothing shaders that a lookup does not find.
+        RegisterFakeShaderResource();
+        graphics_test::cModelFiles files;
+        files.AddFile("glow", "fx", EffectText(2));
+        cEmitterSet set(&data);
+        set.SetShader("glow");
+        RunTwoFrames(set);
+        EXPECT_EQ(set.GetShaderEffect(), nullptr);
+        EXPECT_EQ(draws(set), 1);
+    }
+    Graphics().InitShaders(0x200, 0x200);
+    ASSERT_TRUE(g_shaderSupported);
+    {
+        graphics_test::cModelFiles files;
+        files.AddFile("glow", "fx", EffectText(2));
+        files.AddFile("broken", "fx", {'n', 'o', 't', ' ', 'f', 'x'});
+        cEmitterSet set(&data);
+        RunTwoFrames(set);
+        set.SetShader("glow");
+        ASSERT_NE(set.GetShaderEffect(), nullptr);
+        EXPECT_EQ(draws(set), 2) << "one draw per pass";
+        set.SetShader("broken");
+        EXPECT_EQ(set.GetShaderEffect(), nullptr) << "a file that did not compile has no effect";
+        EXPECT_EQ(draws(set), 1);
+        set.SetShader("missing");
+        EXPECT_EQ(draws(set), 1);
+
+        // The controller keeps its shader for the sets it builds later.
+        RegisterEmitterResource();
+        files.AddFile("sparkle", "emitter", EmptySetFile());
+        cEmitterController controller;
+        controller.SetShader("glow");
+        controller.SetEmitter("sparkle");
+        ASSERT_NE(controller.GetSet(), nullptr);
+        EXPECT_NE(controller.GetSet()->GetShaderEffect(), nullptr);
+        controller.SetShader("");
+        EXPECT_EQ(controller.GetSet()->GetShaderEffect(), nullptr);
+    }
+    // The other tests of this program run without effects.
+    g_shaderSupported = false;
+    RegisterFakeShaderResource();
+}
+
+TEST_F(ParticleDrawTest, BurstsFromAPictureModelStartOnItsOutlineOrInsideIt)
+{
+    graphics_test::cModelFiles files;
+    files.Add("square", model_writer::FlatPicture(-1, -1, 2, 2, ""));
+    cModelInstance shape{cModelRef("square")};
+    ASSERT_NE(shape.GetModel(), nullptr);
+    sParticleSystemDef d;
+    d.count = 50;
+    d.period = 0.5F;
+    d.windowLength = 10.0F;
+    d.lifetimeBase = 100.0F;
+    d.sizeBase = 1.0F;
+    d.animations = {{"burst", 10.0F, true}};
+    for (const bool surface : {true, false}) {
+        SCOPED_TRACE(surface ? "surface" : "inside");
+        cParticleSystem system(&d);
+        cMatrix at;
+        at.MakeTranslation(10.0F, 20.0F, 0.5F);
+        system.SetTransform(at);
+        system.emissionShape = &shape;
+        system.surface = surface;
+        system.Play("burst");
+        system.Update(0.5F);
+        ASSERT_EQ(system.GetParticles().size(), 50U);
+        bool someInside = false;
+        for (const auto& particle : system.GetParticles()) {
+            const cVector3d p = particle->spawnPosition - cVector3d(10.0F, 20.0F, 0.5F);
+            const float edge = std::max(std::fabs(p.x), std::fabs(p.y));
+            EXPECT_NEAR(p.z, 0.0F, 1e-5);
+            EXPECT_LE(edge, 1.0F + 1e-4F);
+            if (surface) {
+                EXPECT_NEAR(edge, 1.0F, 1e-4) << p.x << ", " << p.y;
+            }
+            someInside = someInside || edge < 0.9F;
+        }
+        EXPECT_EQ(someInside, !surface);
+    }
 }
 
 } // namespace
