@@ -1,0 +1,51 @@
+// Writes the control atlases of the sample window and the models that show one look of them.
+//
+//   atlas_writer sample <data folder>   button_atlas.png (2 x 2), box_atlas.png (4 x 2) and their models
+
+#include "engine/foundation/io/stream.h"
+#include "tools/atlas_writer/atlas.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kCellSize = 16;
+
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    cFileStream out(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
+    if (!out.IsOpen() || !out.WriteBytes(bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteAtlas(const std::string& folder, const std::string& name, int columns, int rows, float width, float height)
+{
+    std::vector<std::uint8_t> png;
+    if (!platform::image::WritePng(atlas_writer::AtlasPicture(columns, rows, kCellSize), png)) {
+        std::fprintf(stderr, "cannot encode %s\n", name.c_str());
+        return false;
+    }
+    cMemoryStream model;
+    model_writer::WriteModelFile(
+        model, atlas_writer::AtlasControl(0, 0, width, height, columns, rows, "textures\\" + name + "_atlas.png"));
+    return WriteBytes(folder + "/" + name + "_atlas.png", png) &&
+           WriteBytes(folder + "/" + name + ".model",
+                      std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || std::string(argv[1]) != "sample") {
+        std::fprintf(stderr, "usage: atlas_writer sample <data folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[2];
+    const bool ok = WriteAtlas(folder, "button", 2, 2, 120, 32) && WriteAtlas(folder, "box", 4, 2, 24, 24);
+    return ok ? 0 : 1;
+}
