@@ -205,20 +205,28 @@ bool cRadioObject::HandleInput()
     return false;
 }
 
+void ClearSiblingsProperty(cGameObject& object, const char* property)
+{
+    if (object.Parent() == nullptr) {
+        return;
+    }
+    // A copy: a sibling's handler may change the list.
+    const std::vector<cGameObject*> siblings = object.Parent()->Children();
+    for (cGameObject* sibling : siblings) {
+        if (sibling != &object) {
+            sibling->bag.SetProperty(property, "false");
+        }
+    }
+}
+
 void cRadioObject::SetChecked(bool on)
 {
     if (on == checked) {
         return;
     }
     checked = on;
-    if (on && Parent() != nullptr) {
-        // A copy: a sibling's handler may change the list.
-        const std::vector<cGameObject*> siblings = Parent()->Children();
-        for (cGameObject* sibling : siblings) {
-            if (sibling != this) {
-                sibling->bag.SetProperty("radio", "false");
-            }
-        }
+    if (on) {
+        ClearSiblingsProperty(*this, "radio");
     }
     UpdateLook();
     FireEvent("on_click");

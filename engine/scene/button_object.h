@@ -16,6 +16,8 @@ bool LeftReleaseEdge();
 bool LeftDown();
 // Plays once, without loop or fade; an empty reference plays nothing.
 void PlayControlSound(const cResourcePtr<cSoundResource>& sound);
+// Sets a boolean property to false on every sibling of the object (a radio group, a menu).
+void ClearSiblingsProperty(cGameObject& object, const char* property);
 
 class cButtonObject : public cGameObject
 {

@@ -102,14 +102,8 @@ void cMenuItemObject::SetSelected(bool on)
         return;
     }
     selected = on;
-    if (on && Parent() != nullptr) {
-        // A copy: a sibling's handler may change the list.
-        const std::vector<cGameObject*> siblings = Parent()->Children();
-        for (cGameObject* sibling : siblings) {
-            if (sibling != this) {
-                sibling->bag.SetProperty("menu_select", "false");
-            }
-        }
+    if (on) {
+        ClearSiblingsProperty(*this, "menu_select");
     }
     if (selection != nullptr) {
         selection->SetVisible(selected);
