@@ -10,6 +10,7 @@
 #include "engine/foundation/text/text_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_text.h"
+#include "engine/kinds/resource_kinds.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
@@ -18,7 +19,6 @@
 #include "game/shell/game_object_types.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_profile.h"
-#include "game/shell/resource_kinds.h"
 
 namespace {
 

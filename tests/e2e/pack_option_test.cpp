@@ -3,7 +3,7 @@
 #include "e2e_support.h"
 #include "engine/foundation/resources/resource.h"
 #include "engine/foundation/resources/resource_group.h"
-#include "game/shell/resource_kinds.h"
+#include "engine/kinds/resource_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/foundation/io/stream.h"
 #include "engine/foundation/resources/resource.h"
 #include "engine/foundation/resources/resource_group.h"
-#include "game/shell/resource_kinds.h"
+#include "engine/kinds/resource_kinds.h"
 
 #include <gtest/gtest.h>
 

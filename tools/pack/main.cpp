@@ -10,7 +10,7 @@
 #include "engine/foundation/io/stream.h"
 #include "engine/foundation/resources/resource_group.h"
 #include "engine/foundation/resources/resource_manager.h"
-#include "game/shell/resource_kinds.h"
+#include "engine/kinds/resource_kinds.h"
 
 #include <cinttypes>
 #include <cstdio>

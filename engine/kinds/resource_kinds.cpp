@@ -1,4 +1,4 @@
-#include "game/shell/resource_kinds.h"
+#include "engine/kinds/resource_kinds.h"
 
 #include "engine/foundation/text/text_resource.h"
 #include "engine/graphics/font_resource.h"
