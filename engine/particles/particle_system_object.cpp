@@ -94,5 +94,5 @@ cParticleSystemObject::cParticleSystemObject(const std::string& objectName, cGam
     bag.properties.BindPropertyAccessors(
         "particles", {}, PropertyValueDelegate::Setter(MakeMemberDelegate(this, &cParticleSystemObject::SetParticles)));
     bag.properties.BindPropertyAccessors(
-        "mode", {}, PropertyValueDelegate::Setter(MakeMemberDelegate(this, &cParticleSystemObject::SetMode)));
+        "mode", {}, PropertyValueDelegate::Setter(MakeMemberDelegate(this, &cParticleSystemObject::SetEmissionMode)));
 }

@@ -59,5 +59,5 @@ public:
 
 private:
     void SetParticles(const std::string& resource) { particles->SetModel(resource); }
-    void SetMode(const std::string& mode) { particles->parentMode = mode == "parent"; }
+    void SetEmissionMode(const std::string& mode) { particles->parentMode = mode == "parent"; }
 };
