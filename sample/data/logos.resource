@@ -18,7 +18,7 @@
 		<geometry name="back" model="loading_back" motion="fade" local="1 0 0 0 1 0 0 0 1 0 0 1">
 			<add_motion name="appear" first="0" last="1" length="0.5"/>
 			<add_motion name="disappear" first="2" last="3" length="0.5"/>
-			<geometry name="bar" model="loading_bar" motion="grow" local="1 0 0 0 1 0 0 0 1 220 148 -1">
+			<geometry name="bar" model="loading_bar" motion="grow" local="1 0 0 0 1 0 0 0 1 220 162 -1">
 				<add_motion name="loading" first="0" last="1" length="3"/>
 			</geometry>
 		</geometry>
