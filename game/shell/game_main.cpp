@@ -81,7 +81,8 @@ bool Pack(int mode)
     return data && localization;
 }
 
-// The root camera looks along +z from z = -1800 at the origin, over the logical screen.
+} // namespace
+
 void SetupRootCamera()
 {
     cCamera& camera = cObjectManager::Instance().camera->GetCamera();
@@ -91,6 +92,8 @@ void SetupRootCamera()
     placement.LookAt(cVector3d(0.0f, 0.0f, 0.0f));
     camera.SetWorldMatrix(placement);
 }
+
+namespace {
 
 // The loading screen GameMain starts until the game's own loader lands: it builds nothing but the message boxes,
 // and when it starts to disappear it fires on_game as the main menu's start would.

@@ -11,6 +11,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/scene_resource.h"
+#include "game/shell/game_main.h"
 #include "game/shell/loading_window.h"
 #include "game/shell/logo_window.h"
 #include "game/shell/message_box.h"
@@ -127,12 +128,7 @@ protected:
         cGraphicsText::Instance().SetFont(0, cResourcePtr<cFontResource>("main"));
         cGraphicsText::Instance().LayoutRect() = {0, 0, 1024, 768};
         ASSERT_TRUE(Graphics().Reset(WindowMode(1024, 768)));
-        cCamera& camera = cObjectManager::Instance().camera->GetCamera();
-        camera.SetOrtho(0.0F, 0.0F, 1024.0F, 768.0F, 1.0F, 2000.0F);
-        cMatrix placement;
-        placement.MakeTranslation(0.0F, 0.0F, -1800.0F);
-        placement.LookAt(cVector3d(0.0F, 0.0F, 0.0F));
-        camera.SetWorldMatrix(placement);
+        SetupRootCamera();
     }
     void TearDown() override
     {
