@@ -74,6 +74,8 @@ public:
 
     cCriticalSection& GetLock() { return m_lock; }
     cRenderList& GetRenderList() { return m_renderList; }
+    // Whether a render pass had to pop targets the frame left pushed (logged the first time).
+    bool HasRestoredRenderTargets() const { return m_depthLogged; }
 
     cObjectFactory factory;
     cGameObject root{"root", nullptr};
@@ -84,11 +86,16 @@ public:
     bool loadImmediately = true;
 
 private:
+    void RestoreRenderTargets(int depth);
+
     cCriticalSection m_lock;
     std::vector<sPendingAttach> m_pending;
     std::list<cGameObject*> m_modal;
     cRenderList m_renderList;
     bool m_lightingAtStart = false;
+    int m_frameDepth = -1; // the render-target top when the update pass began
+    bool m_frameDepthSet = false;
+    bool m_depthLogged = false;
 };
 
 // The factory's index for a keyword, -1 when it is not registered, and the reverse (empty when none).
