@@ -4,9 +4,11 @@
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/motion_resource.h"
 #include "engine/scene/object_types.h"
+#include "engine/scene/render_target_object.h"
 #include "engine/scene/scene_light_object.h"
 #include "engine/scene/scene_resource.h"
 
@@ -168,11 +170,25 @@ void cObjectManager::RestoreRenderTargets(int depth)
     }
     if (!m_depthLogged) {
         m_depthLogged = true;
-        LOG_WARNING("the scene left %d render targets pushed; popped back to the depth the frame began at\n", left);
+        LOG_WARNING("the scene left %d render targets pushed; shown and popped back to the depth the frame began at\n",
+                    left);
     }
+    // What the frame drew into them still reaches the screen, as if the objects that pushed them were absent.
+    if (m_screenQuad.GetCount() == 0) {
+        BuildScreenQuad(m_screenQuad);
+    }
+    if (camera != nullptr) {
+        camera->GetCamera().Apply();
+    }
+    graphics.SetWorldMatrix(cMatrix());
+    graphics.EnableZBuffer(false);
     while (graphics.RenderTargetTop() > depth) {
-        graphics.PopRenderTarget();
+        cTexture* picture = graphics.PopRenderTarget();
+        picture->Bind(0);
+        m_screenQuad.Bind();
+        graphics.DrawColoredTriangles(0, 2, sColor{1.0F, 1.0F, 1.0F, 1.0F});
     }
+    graphics.EnableZBuffer(true);
 }
 
 void cObjectManager::DrawList(cGameObject* from, cRenderList& list, cCamera* startCamera)

@@ -4,6 +4,7 @@
 
 #include "engine/foundation/core/critical_section.h"
 #include "engine/foundation/core/singleton.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/scene/game_object.h"
 
 #include <list>
@@ -96,6 +97,7 @@ private:
     int m_frameDepth = -1; // the render-target top when the update pass began
     bool m_frameDepthSet = false;
     bool m_depthLogged = false;
+    cVertexBuffer m_screenQuad; // shows a left-over target's picture
 };
 
 // The factory's index for a keyword, -1 when it is not registered, and the reverse (empty when none).

@@ -18,6 +18,16 @@ constexpr sQuadVertex kScreenQuad[6] = {
     {1023.5F, 768.5F, 0.0F, 1.0F, 0.0F}, {1023.5F, 0.5F, 0.0F, 1.0F, 1.0F}, {-0.5F, 0.5F, 0.0F, 0.0F, 1.0F},
 };
 
+} // namespace
+
+void BuildScreenQuad(cVertexBuffer& buffer)
+{
+    buffer.SetFormat(kFvfPosition | FvfTexCoords(1), nullptr, 0);
+    buffer.SetData(kScreenQuad, 6);
+}
+
+namespace {
+
 int RenderTargetDepth()
 {
     return cGraphics::Instance().RenderTargetTop() + 1;
@@ -25,11 +35,10 @@ int RenderTargetDepth()
 
 } // namespace
 
-cRenderTargetController::cRenderTargetController(cGameObject* object)
-    : cObjectController(object), m_fallbackQuad(kFvfPosition | FvfTexCoords(1), nullptr, 0)
+cRenderTargetController::cRenderTargetController(cGameObject* object) : cObjectController(object)
 {
     // Built at once, so that a render target given no model at all also shows its texture.
-    m_fallbackQuad.SetData(kScreenQuad, 6);
+    BuildScreenQuad(m_fallbackQuad);
 }
 
 float cRenderTargetController::GetLength()

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string>
 
+// Fills the buffer with two triangles over the logical screen (position and one texture coordinate), on which
+// a render target's texture is shown whole.
+void BuildScreenQuad(cVertexBuffer& buffer);
+
 class cRenderTargetController : public cObjectController
 {
 public:

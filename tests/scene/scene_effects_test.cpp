@@ -220,15 +220,17 @@ TEST_F(SceneEffectsTest, TheRenderTargetStackIsBalancedAfterEveryFrameWhateverHa
     {
         const char* name;
         std::function<void(cPostEffectObject*, cRenderTargetObject*)> afterEffectUpdate;
+        bool leftOver; // a target stays pushed at the end of the pass and is shown as it is
     };
     const sCase cases[] = {
-        {"hidden after it pushed", [](cPostEffectObject* e, cRenderTargetObject*) { e->SetVisible(false); }},
+        {"hidden after it pushed", [](cPostEffectObject* e, cRenderTargetObject*) { e->SetVisible(false); }, true},
         {"faded out after it pushed",
          [](cPostEffectObject* e, cRenderTargetObject*) {
              e->transform.SetLocalColor({1, 1, 1, 0});
-         }},
+         },
+         true},
         {"render target activated after an inactive update",
-         [](cPostEffectObject*, cRenderTargetObject* t) { t->bag.SetProperty("force", "1"); }},
+         [](cPostEffectObject*, cRenderTargetObject* t) { t->bag.SetProperty("force", "1"); }, false},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +240,7 @@ TEST_F(SceneEffectsTest, TheRenderTargetStackIsBalancedAfterEveryFrameWhateverHa
         auto* target = new cRenderTargetObject("target", Root());
         Blur("inner", target);
         new cUpdateHook(Root(), [&] { c.afterEffectUpdate(effect, target); });
+        Picture("beside", Root(), "corner", 0, {0, 0, 1, 1});
         // An earlier frame in which the render target was active, so that its subtree's push was counted.
         target->bag.SetProperty("force", "1");
         EXPECT_EQ(Frame(), 0);
@@ -249,6 +252,9 @@ TEST_F(SceneEffectsTest, TheRenderTargetStackIsBalancedAfterEveryFrameWhateverHa
         cObjectManager::Instance().Update(0.016F);
         EXPECT_EQ(target->GetPushedCount(), 0) << "an inactive render target holds no pushed targets";
         EXPECT_EQ(RenderOnly(), 0);
+        if (c.leftOver) {
+            EXPECT_EQ(Rgb(Pixel(60, 60)), 0x0000FFU) << "what was drawn into a left-over target reaches the screen";
+        }
         Graphics().EndFrame();
         // And the frame after it: the picture reaches the screen again.
         effect->SetVisible(true);
