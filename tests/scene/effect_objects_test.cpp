@@ -3,6 +3,7 @@
 
 #include "engine/foundation/math/random.h"
 #include "engine/scene/flash_object.h"
+#include "engine/scene/motion_blur_object.h"
 #include "engine/scene/motion_player.h"
 #include "engine/scene/motion_resource.h"
 #include "engine/scene/object_manager.h"
@@ -175,6 +176,45 @@ TEST_F(EffectObjectsTest, SoundControlFollowsTheKeyTheMotionLastPassed)
     control.motion->Stop();
     control.Update(1.0F);
     EXPECT_EQ(control.GetLastKeyTime(), 2.0F) << "no motion plays: the last key time stays";
+}
+
+TEST_F(EffectObjectsTest, AMotionBlurFollowsItsOwnSpeedOnceItsMotionPlays)
+{
+    RegisterMotionResource();
+    sMotionData data;
+    for (int i = 0; i <= 4; ++i) {
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({100.0F * static_cast<float>(i), 0.0F, 0.0F, 0.0F});
+    }
+    cMemoryStream stream;
+    ASSERT_TRUE(WriteMotionData(stream, data));
+    scene_test::cTempResource motion("motion", "along_x", scene_test::StreamBytes(stream));
+    cMotionBlurObject blur("blur", nullptr);
+    for (int i = 0; i < 5; ++i) {
+        blur.Update(0.04F);
+        blur.RefreshTransforms(false, false);
+    }
+    EXPECT_EQ(blur.GetVelocity(), cVector3d()) << "standing still";
+    EXPECT_FALSE(blur.effectController->enabled);
+
+    blur.motion->SetMotion("along_x");
+    sSceneClip clip;
+    clip.name = "move";
+    clip.first = 0;
+    clip.last = 4;
+    clip.length = 4;
+    blur.motion->GetPlayer()->AddClips({clip});
+    blur.motion->Play("move");
+    // Samples every 0.04 s (the 0.03 s timer runs out in each step) at 100 units per second along +x.
+    for (int i = 0; i < 12; ++i) {
+        blur.Update(0.04F);
+        blur.RefreshTransforms(false, false);
+    }
+    EXPECT_NEAR(blur.GetVelocity().x, -100.0F, 0.5F) << "previous minus current position";
+    EXPECT_NEAR(blur.GetSmoothedVelocity().x, -100.0F, 1.0F);
+    EXPECT_EQ(blur.GetVelocity().y, 0.0F);
+    blur.Update(0.04F);
+    EXPECT_TRUE(blur.effectController->enabled);
 }
 
 TEST_F(EffectObjectsTest, SceneLightsJoinTheListWhileTheyLive)
