@@ -18,6 +18,32 @@
 
 namespace {
 
+// Five keys a second apart, moving step units along x from one to the next.
+std::vector<std::uint8_t> FiveKeys(float step)
+{
+    sMotionData data;
+    for (int i = 0; i <= 4; ++i) {
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({step * static_cast<float>(i), 0.0F, 0.0F, 0.0F});
+    }
+    cMemoryStream stream;
+    EXPECT_TRUE(WriteMotionData(stream, data));
+    return scene_test::StreamBytes(stream);
+}
+
+// Plays all keys of the motion on the object in four seconds.
+void PlayAllKeys(cGameObject& object, const std::string& motion)
+{
+    object.motion->SetMotion(motion);
+    sSceneClip clip;
+    clip.name = "all";
+    clip.first = 0;
+    clip.last = 4;
+    clip.length = 4;
+    object.motion->GetPlayer()->AddClips({clip});
+    object.motion->Play("all");
+}
+
 class EffectObjectsTest : public ::testing::Test
 {
 protected:
@@ -152,23 +178,9 @@ TEST_F(EffectObjectsTest, SoundControlTextsParse)
 TEST_F(EffectObjectsTest, SoundControlFollowsTheKeyTheMotionLastPassed)
 {
     RegisterMotionResource();
-    sMotionData data;
-    for (int i = 0; i <= 4; ++i) {
-        data.times.push_back(static_cast<float>(i));
-        data.positions.push_back({0.0F, 0.0F, 0.0F, 0.0F});
-    }
-    cMemoryStream stream;
-    ASSERT_TRUE(WriteMotionData(stream, data));
-    scene_test::cTempResource motion("motion", "keys", scene_test::StreamBytes(stream));
+    scene_test::cTempResource motion("motion", "keys", FiveKeys(0.0F));
     cSoundControlObject control("control", nullptr);
-    control.motion->SetMotion("keys");
-    sSceneClip clip;
-    clip.name = "run";
-    clip.first = 0;
-    clip.last = 4;
-    clip.length = 4;
-    control.motion->GetPlayer()->AddClips({clip});
-    control.motion->Play("run");
+    PlayAllKeys(control, "keys");
     control.Update(1.5F);
     EXPECT_EQ(control.GetLastKeyTime(), 0.0F) << "the first update reads no key";
     control.Update(0.6F);
@@ -181,14 +193,7 @@ TEST_F(EffectObjectsTest, SoundControlFollowsTheKeyTheMotionLastPassed)
 TEST_F(EffectObjectsTest, AMotionBlurFollowsItsOwnSpeedOnceItsMotionPlays)
 {
     RegisterMotionResource();
-    sMotionData data;
-    for (int i = 0; i <= 4; ++i) {
-        data.times.push_back(static_cast<float>(i));
-        data.positions.push_back({100.0F * static_cast<float>(i), 0.0F, 0.0F, 0.0F});
-    }
-    cMemoryStream stream;
-    ASSERT_TRUE(WriteMotionData(stream, data));
-    scene_test::cTempResource motion("motion", "along_x", scene_test::StreamBytes(stream));
+    scene_test::cTempResource motion("motion", "along_x", FiveKeys(100.0F));
     cMotionBlurObject blur("blur", nullptr);
     for (int i = 0; i < 5; ++i) {
         blur.Update(0.04F);
@@ -197,14 +202,7 @@ TEST_F(EffectObjectsTest, AMotionBlurFollowsItsOwnSpeedOnceItsMotionPlays)
     EXPECT_EQ(blur.GetVelocity(), cVector3d()) << "standing still";
     EXPECT_FALSE(blur.effectController->enabled);
 
-    blur.motion->SetMotion("along_x");
-    sSceneClip clip;
-    clip.name = "move";
-    clip.first = 0;
-    clip.last = 4;
-    clip.length = 4;
-    blur.motion->GetPlayer()->AddClips({clip});
-    blur.motion->Play("move");
+    PlayAllKeys(blur, "along_x");
     // Samples every 0.04 s (the 0.03 s timer runs out in each step) at 100 units per second along +x.
     for (int i = 0; i < 12; ++i) {
         blur.Update(0.04F);
