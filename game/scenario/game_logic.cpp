@@ -60,9 +60,11 @@ std::string ChooseHintCursor(const std::vector<sHintCandidate>& candidates, bool
 cGameLogic::cGameLogic(cLocationForm* owner, cLogicHost* host, cGameObject* window)
     : m_owner(owner), m_host(host), m_window(window)
 {
-    const int emitterType = GetTypeIndex("emitter");
-    if (window != nullptr && emitterType >= 0) {
-        m_sparkle = cObjectManager::Instance().factory.Create(emitterType, "emitter", window);
+    if (window != nullptr) {
+        const int emitterType = GetTypeIndex("emitter");
+        if (emitterType >= 0) {
+            m_sparkle = cObjectManager::Instance().factory.Create(emitterType, "emitter", window);
+        }
     }
     if (m_sparkle != nullptr) {
         m_sparkle->bag.SetProperty("emitter", "stars_clock");
