@@ -108,8 +108,12 @@ TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
 
     panel->inventory.flying = false;
     Frame();
-    EXPECT_EQ(LocationGlobals().previous, hall);
-    EXPECT_EQ(Profile().location, "garden");
+    {
+        // The starter's thread runs from here on and writes under the object manager's lock.
+        cLockGuard lock(manager.GetLock());
+        EXPECT_EQ(LocationGlobals().previous, hall);
+        EXPECT_EQ(Profile().location, "garden");
+    }
     // The starter builds the garden on its thread; the hall leaves once the garden is built.
     ASSERT_TRUE(qd7test::WaitUntil([] { return IsLocationBuilt(); }));
     {
