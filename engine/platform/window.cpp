@@ -237,6 +237,18 @@ void Raise()
     }
 }
 
+void SetVisible(bool visible)
+{
+    if (g_window == nullptr) {
+        return;
+    }
+    if (visible) {
+        SDL_ShowWindow(g_window);
+    } else {
+        SDL_HideWindow(g_window);
+    }
+}
+
 void* ArrowCursor()
 {
     // SDL's default pointer is the arrow; the handle only has to differ from none.

@@ -43,6 +43,8 @@ void ScreenSize(int& width, int& height);
 bool IsMinimized();
 bool HasGLContext();
 void Raise();
+// Hides the window or shows it again, as the game does around a video-mode switch in a window.
+void SetVisible(bool visible);
 // The system pointer over the window: the standard arrow's handle, and the pointer shown (null shows none,
 // so that only what the game draws into the picture shows).
 void* ArrowCursor();

@@ -220,6 +220,11 @@ void cWin32Application::SetTitle(const std::string& title)
     platform::window::SetTitle(title);
 }
 
+void cWin32Application::ShowMainWindow(bool visible)
+{
+    platform::window::SetVisible(visible);
+}
+
 void cWin32Application::SetTitleW(const std::u16string& title)
 {
     platform::window::SetTitle(WideToUtf8String(title));
