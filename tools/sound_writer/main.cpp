@@ -419,6 +419,43 @@ sSound MakeTone(std::uint32_t rate, std::uint16_t channels, double seconds)
     return sound;
 }
 
+// Decaying sine notes one after another, each starting at its own time: the front end's chimes.
+sSound MakeNotes(const std::vector<std::pair<double, double>>& notes, double seconds, double decay)
+{
+    sSound sound = MakeSilence(44100, 2, seconds);
+    for (std::size_t i = 0; i < sound.Frames(); ++i) {
+        const double t = static_cast<double>(i) / sound.rate;
+        double v = 0.0;
+        for (const auto& [start, frequency] : notes) {
+            if (t >= start) {
+                const double u = t - start;
+                v += std::min(1.0, u / 0.004) * std::exp(-u / decay) * std::sin(kTwoPi * frequency * u);
+            }
+        }
+        sound.At(i, 0) = static_cast<float>(v);
+        sound.At(i, 1) = static_cast<float>(v);
+    }
+    Normalise(sound, 0.6f);
+    return sound;
+}
+
+// A page turning: band-limited noise that swells and fades.
+sSound MakePage()
+{
+    sSound sound = MakeSilence(44100, 2, 0.35);
+    Noise noise(11);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < sound.Frames(); ++i) {
+        const double t = static_cast<double>(i) / sound.rate;
+        const double envelope = std::sin(std::numbers::pi * t / 0.35);
+        low += 0.2f * (noise.Next() - low);
+        sound.At(i, 0) = static_cast<float>(envelope * low);
+        sound.At(i, 1) = static_cast<float>(envelope * low * 0.8);
+    }
+    Normalise(sound, 0.5f);
+    return sound;
+}
+
 struct sTarget
 {
     const char* name;
@@ -437,6 +474,19 @@ const std::vector<sTarget>& Targets()
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
+        {"appear", true, 0.0f,
+         [] {
+             return MakeNotes({{0.0, 659.3}, {0.08, 987.8}}, 0.5, 0.12);
+         }},
+        {"menu_appear", true, 0.0f,
+         [] {
+             return MakeNotes({{0.0, 523.3}, {0.1, 659.3}, {0.2, 784.0}}, 0.7, 0.15);
+         }},
+        {"start", true, 0.0f,
+         [] {
+             return MakeNotes({{0.0, 392.0}, {0.12, 523.3}, {0.24, 659.3}, {0.36, 784.0}}, 1.0, 0.2);
+         }},
+        {"page", true, 0.0f, MakePage},
     };
     return targets;
 }
@@ -480,6 +530,13 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("ambience"), data + "/ambience.ogg") && ok;
         ok = Write(*FindTarget("music"), data + "/music.ogg") && ok;
         ok = Write(*FindTarget("menu"), data + "/track00menu.ogg") && ok;
+        // The front end: the buttons' click, the windows' and the menu's chimes, the page turn, the start.
+        ok = Write(*FindTarget("click"), data + "/button_click.wav") && ok;
+        ok = Write(*FindTarget("appear"), data + "/menu_appear.ogg") && ok;
+        ok = Write(*FindTarget("menu_appear"), data + "/mainmenuappear.ogg") && ok;
+        ok = Write(*FindTarget("page"), data + "/journal_page.ogg") && ok;
+        ok = Write(*FindTarget("start"), data + "/start_game.ogg") && ok;
+        ok = Write(*FindTarget("menu"), data + "/track_menu.ogg") && ok;
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;
