@@ -44,7 +44,9 @@ bool Convert(const SDL_Event& in, sEvent& out)
     out = sEvent{};
     switch (in.type) {
     case SDL_QUIT:
+        // Only SIGTERM, SIGINT or the session's end: the last window closing sends no quit (the hint above).
         out.type = eEventType::CloseRequest;
+        out.code = kCloseBySignal;
         return true;
     case SDL_WINDOWEVENT:
         switch (in.window.event) {

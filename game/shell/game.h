@@ -23,10 +23,6 @@ public:
     void IdleUpdate() override;
     void Render() override;
 
-    // Called once, in the first frame of the main loop: play then starts without the loader's screens, which
-    // are not part of this build yet.
-    void SetFirstFrameHandler(std::function<void()> handler) { m_firstFrame = std::move(handler); }
-
 private:
     void ReadGameConfig();
     void ReadCursors(const cXmlNode& cursors);
@@ -36,5 +32,4 @@ private:
     cDebugManager m_overlay;
     bool m_overlayOn = false;
     cResourcePtr<cSoundResource> m_menuMusic;
-    std::function<void()> m_firstFrame;
 };

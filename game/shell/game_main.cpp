@@ -16,6 +16,7 @@
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
+#include "game/shell/game_loader.h"
 #include "game/shell/game_object_types.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_profile.h"
@@ -91,6 +92,24 @@ void SetupRootCamera()
     camera.SetWorldMatrix(placement);
 }
 
+// An object event that runs a call of the game (StartGame, or the handler an option left).
+class cCallDelegate : public cDelegate<cGameObject*>
+{
+public:
+    explicit cCallDelegate(std::function<void()> call) : m_call(std::move(call)) {}
+    const void* GetObject() const override { return this; }
+    sMethodId GetMethod() const override { return sMethodId{}; }
+    void Invoke(cGameObject* /*sender*/) override { m_call(); }
+
+private:
+    std::function<void()> m_call;
+};
+
+cObjectDelegateRef CallDelegate(std::function<void()> call)
+{
+    return cObjectDelegateRef(new (std::nothrow) cCallDelegate(std::move(call)));
+}
+
 void RunGame(const sStartInfo& info)
 {
     cGame game;
@@ -99,9 +118,15 @@ void RunGame(const sStartInfo& info)
     std::vector<std::string> words;
     SplitCommandLine(words, info.commandLine);
     std::function<void()> handler;
-    if (!HandleOptions(words, game, handler) && handler) {
-        // Until the loader's screens are built, play starts in the first frame.
-        game.SetFirstFrameHandler(handler);
+    if (!HandleOptions(words, game, handler)) {
+        // The loader belongs to the scene tree from here on.
+        auto* loader = new cGameLoader();
+        loader->SetEvent("on_game", CallDelegate([&game] { game.StartGame(); }));
+        if (handler) {
+            // Play starts as soon as loading ends, without the main menu.
+            loader->SetEvent("on_complete", CallDelegate(handler));
+        }
+        loader->GetThread().Resume();
     }
     cWin32Application::Instance().Run(game);
 }

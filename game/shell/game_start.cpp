@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/io/stream.h"
+#include "game/shell/game_main_menu.h"
 #include "game/shell/game_profile.h"
 
 cGameProfile& EnsureCurrentGameProfile()
@@ -51,4 +52,7 @@ void cGameStart::StartGame()
     LOG_INFO("Starting the location '%s'\n", start.c_str());
     m_started = start;
     pendingLocation.clear();
+    if (g_mainMenu != nullptr && g_mainMenu->bag.visible) {
+        g_mainMenu->Hide();
+    }
 }

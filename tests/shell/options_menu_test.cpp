@@ -33,16 +33,18 @@ public:
 class OptionsMenu : public qd7shell::FrontEndTest
 {
 protected:
-    OptionsMenu()
+    void SetUp() override
     {
+        FrontEndTest::SetUp();
         SetMode("true", "1024", "768");
         menu = new cRecordingOptions();
-        Frame();
+        Frame(0.01f);
     }
-    ~OptionsMenu() override
+    void TearDown() override
     {
         SetMode("true", "1024", "768");
         cCursorManager::Instance().SetSystemCursor(false);
+        FrontEndTest::TearDown();
     }
     static void SetMode(const char* window, const char* width, const char* height)
     {
@@ -90,7 +92,7 @@ TEST_F(OptionsMenu, PlusAndMinusStepByTenWithinTheRange)
         for (const auto& c : cases) {
             const std::string path = std::string("window_options/") + slider;
             Find(path)->bag.SetProperty("cur", std::to_string(c.from));
-            Click(Find(path + "/" + c.button));
+            Fire(Find(path + "/" + c.button));
             EXPECT_EQ(Find(path)->bag.GetProperty("cur"), std::to_string(c.to)) << slider << " " << c.button;
             EXPECT_EQ(cConfig::Instance().GetValue(std::string(slider) + "_volume"),
                       FloatToString(static_cast<float>(c.to) / 100.0f));
@@ -136,7 +138,7 @@ TEST_F(OptionsMenu, FullScreenResetsOnlyWhenTheModeChanges)
 
     // The box and the configuration agree already: no reset.
     menu->calls.clear();
-    Click(Find("window_options/fullscreen"));
+    Fire(Find("window_options/fullscreen"));
     EXPECT_TRUE(menu->calls.empty());
 }
 
@@ -169,7 +171,7 @@ TEST_F(OptionsMenu, CloseHidesFirstThenFiresClose)
                                        std::to_string(static_cast<cWindow*>(sender)->state));
                    })));
     menu->Show();
-    Click(Find("window_options/close"));
+    Fire(Find("window_options/close"));
     ASSERT_EQ(fired.size(), 1U);
     EXPECT_NE(fired[0].find("Options Menu"), std::string::npos);
     EXPECT_NE(menu->state, cWindow::kAppear);
