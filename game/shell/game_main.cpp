@@ -81,7 +81,8 @@ bool Pack(int mode)
     return data && localization;
 }
 
-// The root camera looks along +z from z = -1800 at the origin, over the logical screen.
+} // namespace
+
 void SetupRootCamera()
 {
     cCamera& camera = cObjectManager::Instance().camera->GetCamera();
@@ -92,23 +93,19 @@ void SetupRootCamera()
     camera.SetWorldMatrix(placement);
 }
 
-// An object event that runs a call of the game (StartGame, or the handler an option left).
-class cCallDelegate : public cDelegate<cGameObject*>
-{
-public:
-    explicit cCallDelegate(std::function<void()> call) : m_call(std::move(call)) {}
-    const void* GetObject() const override { return this; }
-    sMethodId GetMethod() const override { return sMethodId{}; }
-    void Invoke(cGameObject* /*sender*/) override { m_call(); }
+namespace {
 
-private:
-    std::function<void()> m_call;
+// A handler of the command line bound to a loader event.
+struct sStartHandler
+{
+    std::function<void()> start;
+    void OnEvent(cGameObject* /*sender*/)
+    {
+        if (start) {
+            start();
+        }
+    }
 };
-
-cObjectDelegateRef CallDelegate(std::function<void()> call)
-{
-    return cObjectDelegateRef(new (std::nothrow) cCallDelegate(std::move(call)));
-}
 
 void RunGame(const sStartInfo& info)
 {
@@ -117,14 +114,16 @@ void RunGame(const sStartInfo& info)
     SetupRootCamera();
     std::vector<std::string> words;
     SplitCommandLine(words, info.commandLine);
-    std::function<void()> handler;
-    if (!HandleOptions(words, game, handler)) {
-        // The loader belongs to the scene tree from here on.
+    sStartHandler optionHandler;
+    sStartHandler startGame{[&game] { game.StartGame(); }};
+    if (!HandleOptions(words, game, optionHandler.start)) {
+        // The loader leads through the logos and the loading screen; it belongs to the scene tree from here on.
         auto* loader = new cGameLoader();
-        loader->SetEvent("on_game", CallDelegate([&game] { game.StartGame(); }));
-        if (handler) {
+        loader->SetEvent("on_game", cObjectDelegateRef(MakeMemberDelegate(&startGame, &sStartHandler::OnEvent)));
+        if (optionHandler.start) {
             // Play starts as soon as loading ends, without the main menu.
-            loader->SetEvent("on_complete", CallDelegate(handler));
+            loader->SetEvent("on_complete",
+                             cObjectDelegateRef(MakeMemberDelegate(&optionHandler, &sStartHandler::OnEvent)));
         }
         loader->GetThread().Resume();
     }

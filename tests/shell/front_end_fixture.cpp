@@ -41,11 +41,11 @@ namespace qd7shell {
 void MenuTest::SetUp()
 {
     FrontEndTest::SetUp();
-    const std::string path = std::string(QD7_SOURCE_DIR) + "/sample/localization/front_end_texts.xml";
+    const std::string path = std::string(QD7_SOURCE_DIR) + "/sample/localization/front_texts.xml";
     cResource* texts =
-        cResourceManager::Instance().CreateResourceByExtension("xml", "front_end_texts", cResourceSource(path));
+        cResourceManager::Instance().CreateResourceByExtension("xml", "front_texts", cResourceSource(path));
     texts->Register();
-    cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>("front_end_texts"));
+    cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>("front_texts"));
     texts->Unregister();
     delete texts;
     CreateMessageBoxes();

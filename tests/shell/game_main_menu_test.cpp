@@ -162,7 +162,7 @@ TEST_F(MainMenu, TheNamePromptWaitsForTheLogosAndTheWelcomeLineFollowsThePlayer)
     Fire(EditBoxChild("ok"));
     EXPECT_EQ(GetCurrentProfileName(), u"Ann");
     Frame(0.01f);
-    EXPECT_EQ(TextOf(Find("text_parent/text_profile_welcome")), u"Good evening, Ann!");
+    EXPECT_EQ(TextOf(Find("text_parent/text_profile_welcome")), u"Welcome, Ann!");
 }
 
 TEST_F(MainMenu, AFastNoToTheQuitQuestionWithNoPlayerStillBringsThePromptBack)

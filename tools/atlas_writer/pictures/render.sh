@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Renders the front end's pictures from their SVG sources and writes the flat models that show them.
-#   sample/art/make_front_end.sh <atlas_writer program>
+# Renders the main menu's, the options window's and the profile menu's pictures into the sample data (needs
+# rsvg-convert, Debian's librsvg2-bin), then writes the models that show their looks. Run with the atlas writer
+# built:
+#   tools/atlas_writer/pictures/render.sh <atlas_writer binary>
 set -euo pipefail
+writer=$(realpath "$1")
 cd "$(dirname "$0")"
-writer=$1
-data=../data
+data=../../../sample/data
 # picture  render size  model size  looks
 while read -r name pw ph mw mh columns rows; do
     rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
