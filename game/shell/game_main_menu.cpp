@@ -160,6 +160,7 @@ void cGameMainMenu::Show()
     cModalWindow::Show();
     m_startPending = false;
     if (m_firstShow) {
+        LOG_INFO("The main menu is shown\n");
         m_firstShow = false;
         m_namePromptPending = true;
         bag.SetEnabled(false);
