@@ -20,8 +20,8 @@
 				</object>
 			</object>
 		</object>
-		<object name="text_parent" local="1 0 0 0 1 0 0 0 1 312 560 0">
-			<text name="text_profile_welcome" model="panel" font_id="0" alignment="cc" local="1 0 0 0 0.1 0 0 0 1 0 40 -1"/>
+		<object name="text_parent" local="1 0 0 0 1 0 0 0 1 312 620 0">
+			<text name="text_profile_welcome" model="area_title" font_id="0" alignment="cc" local="1 0 0 0 1 0 0 0 1 -20 60 -1"/>
 			<button name="text_profile_select" model="menu_button" local="1 0 0 0 1 0 0 0 1 120 0 0">
 				<text name="label" model="menu_button" font_id="0" alignment="cc" text_id="menu_change_player" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 			</button>
