@@ -5,6 +5,7 @@
 #include "engine/foundation/text/text.h"
 #include "engine/platform/window.h"
 #include "engine/scene/editbox_object.h"
+#include "engine/scene/object_motion.h"
 #include "game/shell/game_main_menu.h"
 #include "game/shell/options_menu.h"
 #include "game/shell/profile.h"
@@ -29,6 +30,9 @@ protected:
         MenuTest::SetUp();
         g_games = 0;
         cProfileManager::Instance().cheatMode = false;
+        const std::string fade = qd7test::ReadFile(std::string(QD7_SOURCE_DIR) + "/sample/data/fade.motion");
+        m_fade = std::make_unique<scene_test::cTempResource>("motion", "fade",
+                                                             std::vector<std::uint8_t>(fade.begin(), fade.end()));
         menu = new cGameMainMenu("page_rotate");
         menu->SetEvent("on_game", cObjectDelegateRef(MakeFunctionDelegate(&CountGame)));
         Frame(0.01f);
@@ -56,6 +60,7 @@ protected:
     cGameObject* Find(const std::string& path) const { return menu->hierarchy->FindByPath(path); }
 
     cGameMainMenu* menu = nullptr;
+    std::unique_ptr<scene_test::cTempResource> m_fade;
 };
 
 TEST_F(MainMenu, SitsInThePageTurnTargetAndOwnsItsWindows)
@@ -198,6 +203,21 @@ TEST_F(MainMenu, QuitAsksFirstAndOnlyYesQuits)
     Fire(YesNoChild("yes"));
     EXPECT_TRUE(cWin32Application::Instance().IsQuitRequested());
     platform::window::ClearInjectedEvents();
+}
+
+TEST_F(MainMenu, HidingTurnsThePageFirstThenTheMenuAndItsEffectAreGone)
+{
+    cProfileManager::Instance().CreateProfile(u"Ann");
+    cProfileManager::Instance().SelectProfile(u"Ann");
+    ShowAndWork();
+    cGameObject* effect = menu->GetEffectObject();
+    EXPECT_TRUE(effect->bag.visible);
+    menu->Hide();
+    Frame(0.1f);
+    EXPECT_TRUE(effect->motion->IsPlaying("disappear")) << "the page turns";
+    EXPECT_EQ(menu->state, cWindow::kDisappear);
+    ASSERT_TRUE(FramesUntil([&] { return !menu->bag.visible; }));
+    EXPECT_FALSE(effect->bag.visible);
 }
 
 TEST_F(MainMenu, OptionsAndProfileButtonsOpenTheirWindowsOnTop)
