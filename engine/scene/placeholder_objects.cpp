@@ -6,6 +6,7 @@
 #include "engine/scene/editbox_object.h"
 #include "engine/scene/flash_object.h"
 #include "engine/scene/motion_blur_object.h"
+#include "engine/scene/object_manager.h"
 #include "engine/scene/post_effect_object.h"
 #include "engine/scene/render_target_object.h"
 #include "engine/scene/scene_light_object.h"
@@ -38,11 +39,29 @@ QD7_CREATOR(CreateMotionBlurObject, cMotionBlurObject)
 QD7_CREATOR(CreateSceneLightObject, cSceneLightObject)
 QD7_CREATOR(CreateWater2dObject, cWater2dObject)
 
-#define QD7_PLACEHOLDER(creator, keyword)                                                                              \
-    cGameObject* creator(const std::string& name, cGameObject* parent)                                                 \
-    {                                                                                                                  \
-        return new cPlaceholderObject(name, parent, keyword);                                                          \
-    }
+namespace {
+cGameObjectCreator g_particleSystemCreator = nullptr;
+cGameObjectCreator g_emitterCreator = nullptr;
+} // namespace
 
-QD7_PLACEHOLDER(CreateParticleSystemObject, "psystem")
-QD7_PLACEHOLDER(CreateEmitterObject, "emitter")
+void SetParticleObjectCreators(cGameObjectCreator particleSystem, cGameObjectCreator emitter)
+{
+    g_particleSystemCreator = particleSystem;
+    g_emitterCreator = emitter;
+}
+
+cGameObject* CreateParticleSystemObject(const std::string& name, cGameObject* parent)
+{
+    if (g_particleSystemCreator != nullptr) {
+        return g_particleSystemCreator(name, parent);
+    }
+    return new cPlaceholderObject(name, parent, "psystem");
+}
+
+cGameObject* CreateEmitterObject(const std::string& name, cGameObject* parent)
+{
+    if (g_emitterCreator != nullptr) {
+        return g_emitterCreator(name, parent);
+    }
+    return new cPlaceholderObject(name, parent, "emitter");
+}
