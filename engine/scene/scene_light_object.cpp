@@ -11,11 +11,12 @@ struct sSceneLight
     bool collected = false;
 };
 
-// Main thread only, inside the manager's passes.
+// Main thread only, inside the manager's passes. Never destroyed: scene lights leave it as the manager deletes
+// the tree at exit, which runs after the destructors of function statics made later than the first singleton.
 std::list<sSceneLight>& SceneLights()
 {
-    static std::list<sSceneLight> lights;
-    return lights;
+    static auto* lights = new std::list<sSceneLight>();
+    return *lights;
 }
 
 sSceneLight* EntryOf(const cLight* light)

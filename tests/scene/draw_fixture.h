@@ -1,8 +1,7 @@
 #pragma once
-// Pieces the scene's pixel tests share: a white texture, flat pictures placed in the tree, and the manager's
-// camera looking along +z at a screen with y up.
+// Pieces the scene's pixel tests share: flat pictures placed in the tree, and the manager's camera looking along
+// +z at a screen with y up.
 
-#include "engine/platform/image.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/model_controller.h"
 #include "engine/scene/object_manager.h"
@@ -10,20 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace scene_test {
-
-inline std::vector<std::uint8_t> WhitePng()
-{
-    platform::image::sImage image;
-    image.width = image.height = 4;
-    image.pixels.assign(16, 0xFFFFFFFF);
-    std::vector<std::uint8_t> png;
-    EXPECT_TRUE(platform::image::WritePng(image, png));
-    return png;
-}
 
 // A geometry object of the model at depth z with its local colour.
 inline cGeometryObject* Picture(const char* name, cGameObject* parent, const char* model, float z, sColor color)
@@ -54,7 +40,7 @@ inline cCamera& UseScreenCamera(float width, float height)
 // a screen of width x height, under the screen camera of that size.
 inline void AddPictures(graphics_test::cModelFiles& files, float width, float height)
 {
-    files.AddFile("white", "png", WhitePng());
+    files.AddFile("white", "png", graphics_test::SolidPng(0xFFFFFFFF));
     files.Add("full", model_writer::FlatPicture(0, 0, width, height, "white.png"));
     files.Add("left", model_writer::FlatPicture(0, 0, width / 2, height, "white.png"));
     files.Add("corner", model_writer::FlatPicture(width * 3 / 4, 0, width / 4, height / 4, "white.png"));

@@ -2,7 +2,6 @@
 // pixels.
 
 #include "engine/graphics/resource_texture.h"
-#include "engine/platform/image.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/model_controller.h"
 #include "engine/scene/object_manager.h"

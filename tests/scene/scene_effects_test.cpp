@@ -3,7 +3,6 @@
 
 #include "engine/graphics/light.h"
 #include "engine/graphics/shader_resource.h"
-#include "engine/platform/image.h"
 #include "engine/scene/clear_z_object.h"
 #include "engine/scene/clip_rect_object.h"
 #include "engine/scene/game_vb_object.h"

@@ -50,7 +50,7 @@ bool WriteWater(const std::string& folder)
         return false;
     }
     model_writer::sModelFile water = model_writer::FlatPicture(0, 0, 256, 128, "textures\\box_atlas.png");
-    water.materials.front().textureNames.push_back("textures\\water_atlas.png");
+    water.materials.front().textureNames.emplace_back("textures\\water_atlas.png");
     cMemoryStream model;
     model_writer::WriteModelFile(model, water);
     return WriteBytes(folder + "/water_atlas.png", png) &&
