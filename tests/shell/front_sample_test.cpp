@@ -296,6 +296,7 @@ TEST_F(FrontSampleDraw, TheMainMenuDrawsItsButtonsWhereItsSceneHasThem)
     menu->GetProfileMenu()->GetSlots()[0]->bag.SetProperty("text", "Ann");
     menu->GetProfileMenu()->GetSlots()[0]->bag.SetProperty("checked", "true");
     menu->GetProfileMenu()->GetSlots()[1]->bag.SetProperty("text", "Bo");
+    manager.Update(0.0F);
     DrawFrame("front_sample_profiles.png");
 }
 

@@ -146,6 +146,18 @@ TEST_F(GameLoader, TheEndOfTheLoadingScreenShowsTheMenuWithItsWindowsInside)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("The credits are not built yet"), std::string::npos);
 }
 
+TEST_F(GameLoader, AMenuSceneWithoutParentParentKeepsItsWindowsUnderTheCamera)
+{
+    BuildAll();
+    loader->OnLoaded();
+    cGameMainMenu* menu = loader->GetMainMenu();
+    menu->hierarchy->FindChild("parent")->name = "elsewhere";
+    loader->FireEvent("on_complete");
+    EXPECT_TRUE(menu->bag.visible);
+    EXPECT_EQ(menu->GetOptionsMenu()->Parent(), cObjectManager::Instance().camera);
+    EXPECT_EQ(menu->GetProfileMenu()->Parent(), cObjectManager::Instance().camera);
+}
+
 TEST_F(GameLoader, TheMenuStartsTheGameThroughTheLoadersOnGameAfterTheLoaderHasGone)
 {
     static int s_games = 0;

@@ -188,6 +188,17 @@ TEST_F(MainMenu, AFastNoToTheQuitQuestionWithNoPlayerStillBringsThePromptBack)
     EXPECT_EQ(GetCurrentProfileName(), u"Bo");
 }
 
+TEST_F(MainMenu, ANameTheProfilesRefuseAsksAgainRatherThanLeaveNoPlayer)
+{
+    ShowAndWork();
+    ASSERT_TRUE(FramesUntil([] { return EditBoxState() == cWindow::kWorking; }));
+    EditBoxChild("edit_box")->bag.SetProperty("text", "a\tb");
+    Fire(EditBoxChild("ok"));
+    EXPECT_TRUE(GetCurrentProfileName().empty()) << "a control character makes an ambiguous file name";
+    ASSERT_EQ(EditBoxState(), cWindow::kDisappear);
+    ASSERT_TRUE(FramesUntil([] { return EditBoxState() == cWindow::kWorking; })) << "asked again";
+}
+
 TEST_F(MainMenu, QuitAsksFirstAndOnlyYesQuits)
 {
     cProfileManager::Instance().CreateProfile(u"Ann");
