@@ -3,9 +3,15 @@
 #include "command_test_support.h"
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/app/win32_application.h"
+#include "engine/foundation/io/stream.h"
 #include "engine/platform/clock.h"
+#include "engine/scene/motion_player.h"
+#include "engine/scene/motion_resource.h"
+#include "engine/scene/object_motion.h"
 #include "game/minigames/mini_game.h"
+#include "game/minigames/mini_game_factory.h"
 #include "game/scenario/commands/flow_commands.h"
+#include "game/scenario/location_node.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +38,8 @@ protected:
         now += static_cast<std::int64_t>(seconds * static_cast<double>(platform::CounterFrequency()));
     }
     static sInputState& Mouse() { return const_cast<sInputState&>(cInputManager::Instance().Mouse()); }
-    // Steps the walk from the resume command, as the logic does each frame.
-    void Step()
-    {
-        Trace().clear();
-        resume = RunCommandTree(resume != nullptr ? resume : logic->GetState(""));
-    }
 
     std::int64_t now = 1000000000;
-    cCommand* resume = nullptr;
 };
 
 TEST_F(FlowCommands, ADelayWaitsItsTimeAClickOrNothingWhenNegative)
@@ -87,35 +86,115 @@ TEST_F(FlowCommands, OneRaiseFiresTheFirstEventReachedAndClearsEveryEventOfThatN
     resume = nullptr;
     Step();
     EXPECT_EQ(Trace(), (std::vector<std::string>{"other", "idle"}));
-    logic.reset();
 }
 
 TEST_F(FlowCommands, AGameGivesWinWithoutAMiniGameAndTheResultOnceItsWindowCloses)
 {
-    Load(R"(<game><item name="no_such_game" arg="intro"/>)"
-         R"(<t_done id="won" result="win"/><t_done id="closed" result=""/></game>)");
-    auto& game = First<cGameCmd>();
-    EXPECT_EQ(game.miniGame, nullptr);
+    cMiniGameFactory::Instance().registry.Register(
+        "t_boat", [](const std::string& keyword, cGameObject* parent) { return new cMiniGame(keyword, parent); });
+    const char* branches = R"(<t_done id="won" result="win"/><t_done id="closed" result=""/></game>)";
+    Load(std::string(R"(<game><item name="no_such_game" arg="intro"/>)") + branches);
+    EXPECT_EQ(First<cGameCmd>().miniGame, nullptr);
     Step();
-    EXPECT_EQ(game.outcome, "win");
+    EXPECT_EQ(First<cGameCmd>().outcome, "win");
     EXPECT_EQ(Trace(), (std::vector<std::string>{"won"}));
 
+    Load(std::string(R"(<game><item name="t_boat"/>)") + branches + R"(<game><item name="t_boat"/></game>)");
+    auto& game = First<cGameCmd>();
+    ASSERT_NE(game.miniGame, nullptr);
+    EXPECT_EQ(dynamic_cast<cGameCmd*>(logic->GetState("")->children.at(1))->miniGame, game.miniGame);
     for (const char* result : {"win", ""}) {
-        cMiniGame miniGame("boat", nullptr);
-        game.miniGame = &miniGame;
         resume = nullptr;
         Step();
-        EXPECT_EQ(miniGame.state, cWindow::kAppear);
-        EXPECT_TRUE(Trace().empty());
+        EXPECT_EQ(game.miniGame->state, cWindow::kAppear);
         Step();
         EXPECT_TRUE(Trace().empty());
-        miniGame.result = result;
-        miniGame.Hide();
+        game.miniGame->result = result;
+        game.miniGame->Hide();
         Step();
         EXPECT_EQ(game.outcome, result);
         EXPECT_EQ(Trace(), (std::vector<std::string>{*result != 0 ? "won" : "closed"}));
-        game.miniGame = nullptr;
     }
+}
+
+TEST_F(FlowCommands, ADelayOfZeroWaitsForAStartedClipButNotForALoopingOneUntilItIsFinished)
+{
+    RegisterMotionResource();
+    sMotionData keys;
+    keys.times = {0.0F, 1.0F};
+    keys.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {10.0F, 0.0F, 0.0F, 0.0F}};
+    cMemoryStream bytes;
+    ASSERT_TRUE(WriteMotionData(bytes, keys));
+    scene_test::cTempResource motion("motion", "door_motion", scene_test::StreamBytes(bytes));
+    Build(
+        R"(<object name="door" tooltip="true" motion="door_motion">)"
+        R"(<add_motion name="open" last="1" length="1"/><add_motion name="sway" last="1" length="1" loop="true"/></object>)");
+    cMotionPlayer* door = Object("door")->motion->GetPlayer();
+    ASSERT_NE(door, nullptr);
+    const char* wait = R"(<delay><item name="0"/><t_done id="after"/></delay></animation>)";
+
+    Load(std::string(R"(<animation><item a="start" b="open"/>)") + wait);
+    Step();
+    EXPECT_TRUE(door->playing);
+    EXPECT_TRUE(Trace().empty());
+    door->Update(0.6F);
+    Step();
+    EXPECT_TRUE(Trace().empty());
+    door->Update(0.6F);
+    Step();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"after"}));
+
+    resume = nullptr;
+    Load(std::string(R"(<animation><item a="start" b="sway"/>)") + wait);
+    Step();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"after"}));
+    EXPECT_TRUE(door->playing);
+
+    resume = nullptr;
+    Load(std::string(R"(<animation><item x="finish" y="sway"/>)") + wait);
+    Step();
+    EXPECT_TRUE(Trace().empty());
+    door->Update(0.5F);
+    Step();
+    EXPECT_TRUE(Trace().empty());
+    door->Update(0.6F);
+    Step();
+    EXPECT_FALSE(door->playing);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"after"}));
+    scene_test::ClearScene(); // the players hold the motion resource
+}
+
+TEST_F(FlowCommands, ASublocationWaitsUntilClosedUnlessItClosesInstantlyAndClosesItselfWithoutItems)
+{
+    Build(R"(<object name="door" tooltip="true"/>)", R"(<resource name="closet" type="scene_resource">)"
+                                                     R"(<object name="shelf" tooltip="true"/></resource>)");
+    Load(R"(<sublocation><item name="closet"/><t_done id="closed"/></sublocation>)");
+    cLocationForm* closet = First<cSublocationCmd>().sublocation;
+    ASSERT_NE(closet, nullptr);
+    Step();
+    EXPECT_EQ(location->node->open, closet);
+    EXPECT_TRUE(closet->bag.visible);
+    EXPECT_TRUE(Trace().empty());
+    closet->Hide();
+    ASSERT_TRUE(qd7test::WaitUntil([&] {
+        Frame(0.1F);
+        return !closet->bag.visible;
+    }));
+    Step();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"closed"}));
+
+    resume = nullptr;
+    Load(R"(<sublocation><item name="instant_close"/><item name="closet"/><t_done id="now"/></sublocation>)");
+    Step();
+    EXPECT_EQ(location->node->open, closet);
+    EXPECT_TRUE(closet->bag.visible);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"now"}));
+
+    // The closet's own scenario closes it with an empty sublocation.
+    scenariotest::LoadScenario(*closet->logic, R"(<scenario><state name="main"><sublocation/></state></scenario>)");
+    closet->logic->SelectState("main");
+    RunCommandTree(closet->logic->GetState(""));
+    EXPECT_EQ(closet->state, cWindow::kDisappear);
 }
 
 TEST_F(FlowCommands, AStateCommandEndsTheWalkAndTheNextWalkRunsTheNewState)

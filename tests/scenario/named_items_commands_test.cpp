@@ -12,7 +12,7 @@ namespace {
 class NamedItemsCommands : public CommandFixture
 {
 protected:
-    cIspyPanel& Ispy() { return panel.ispy; }
+    cIspyPanel& Ispy() { return panel->ispy; }
     void StartFirst() { First<cNamedItemsCmd>().Start(); }
 };
 
@@ -36,8 +36,9 @@ TEST_F(NamedItemsCommands, EnableTakesTypeAndNameByPositionWhateverTheAttributes
 
 TEST_F(NamedItemsCommands, AddItemTakesTheWindowsObjectsAndRecordsMissingOnesByNameOnce)
 {
-    cGameObject* cup = AddObject("cup");
-    cGameObject* coin = AddObject("coin");
+    Build(R"(<object name="cup" ispy="true"/><object name="coin" ispy="true"/>)");
+    cGameObject* cup = Object("cup");
+    cGameObject* coin = Object("coin");
     Load(R"(<ispy><item name="enable" t="pic" n="table"/>)"
          R"(<item name="add_item" a="cup" b="ring" c="coin"/><item name="add_item" a="ring"/></ispy>)");
     StartFirst();
@@ -49,7 +50,7 @@ TEST_F(NamedItemsCommands, AddItemTakesTheWindowsObjectsAndRecordsMissingOnesByN
 
 TEST_F(NamedItemsCommands, PickUpWithoutASearchDoesNotFireAndCountsAListedObjectOtherwise)
 {
-    cGameObject* cup = AddObject("cup");
+    Build(R"(<object name="cup" ispy="true"/>)");
     Load(R"(<ispy><item name="pick_up" o="cup"/><t_done id="after"/></ispy><t_done id="next"/>)");
     scenariotest::Trace().clear();
     RunCommandTree(logic->GetState(""));
@@ -61,20 +62,19 @@ TEST_F(NamedItemsCommands, PickUpWithoutASearchDoesNotFireAndCountsAListedObject
     EXPECT_EQ(First<cIspyCmd>().status, RUN_DONE);
     EXPECT_EQ(Profile().ispyRecords.at(0).found, (std::vector<bool>{true}));
     EXPECT_TRUE(Ispy().CurrentControl()->objects.empty());
-    (void)cup;
 }
 
 TEST_F(NamedItemsCommands, RandomDrawsWholeCaptionGroupsAndNothingFromALocationWithoutHiddenObjects)
 {
+    Build(R"(<object name="door" tooltip="true"/>)");
     Load(R"(<ispy><item name="enable" t="pic" n="table"/><item name="random" n="2"/></ispy>)");
     StartFirst();
     EXPECT_TRUE(Ispy().CurrentControl()->objects.empty());
 
     // No captions exist here, so every hidden object shares the empty caption and one draw takes them all.
     for (const char* name : {"cup", "coin", "ring"}) {
-        AddObject(name)->bag.SetProperty("ispy", "true");
+        (new cGameObject(name, location))->bag.SetProperty("ispy", "true");
     }
-    AddObject("door");
     Load(R"(<ispy><item name="disable" n="table"/><item name="enable" t="pic" n="table"/>)"
          R"(<item name="random" n="1"/></ispy>)");
     StartFirst();
@@ -89,7 +89,7 @@ TEST_F(NamedItemsCommands, JourneyAddsAnAimAndADiaryPageOnce)
     StartFirst();
     ASSERT_EQ(Profile().aims.size(), 1u);
     EXPECT_EQ(Profile().aims[0].state, 1u);
-    EXPECT_EQ(panel.aims.rows.size(), 1u);
+    EXPECT_EQ(panel->aims.rows.size(), 1u);
     EXPECT_EQ(Profile().diaryPages, (std::vector<std::string>{"page1"}));
 
     Load(R"(<journey><item name="complete_aim" a="find_key"/></journey>)");

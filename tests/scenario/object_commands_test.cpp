@@ -3,6 +3,7 @@
 #include "command_test_support.h"
 #include "game/scenario/commands/inventory_dialog_commands.h"
 #include "game/scenario/commands/object_commands.h"
+#include "game/scenario/fade_list.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_F(ObjectCommands, ClickFiresForItsItemUnderAnyItemWithTheLensAndOnlyOnAName
         const std::string name = c.clickName != nullptr ? std::string(" name=\"") + c.clickName + "\"" : "";
         Load("<click" + name + R"(><t_done id="door" result="door"/><t_done id="box" result="box"/></click>)" +
              R"(<t_done id="next"/>)");
-        host.cursorItem = c.cursor;
+        panel->inventory.cursorName = c.cursor;
         logic->lens = c.lens;
         logic->newClick = c.newClick;
         logic->clickedName = c.clicked;
@@ -54,7 +55,7 @@ TEST_F(ObjectCommands, ClickFiresForItsItemUnderAnyItemWithTheLensAndOnlyOnAName
 
 TEST_F(ObjectCommands, AStarredClickOffersNoUseHintButTheItemItGivesStillDoes)
 {
-    AddObject("door");
+    Build(R"(<object name="door" tooltip="true"/>)");
     Profile().inventory.push_back({"key", 1});
     const auto kinds = [&](const char* clickName) {
         Load(std::string("<click name=\"") + clickName +
@@ -123,6 +124,74 @@ TEST_F(ObjectCommands, APathOutsideTheWindowChangesTheStoredObjectOfThatLocation
     Load(R"(<isenabled><item name="nowhere"/></isenabled>)");
     First<cIsEnabled>().Start();
     EXPECT_EQ(First<cIsEnabled>().outcome, "true");
+}
+
+TEST_F(ObjectCommands, HideFadesOverItsArgumentOrHalfASecondAndShowTurnsAFadeOutBack)
+{
+    Build(R"(<object name="door" tooltip="true"/><object name="shelf" tooltip="true"><object name="cup"/></object>)");
+    cGameObject* door = Object("door");
+    const struct
+    {
+        const char* items;
+        bool fades;
+        float duration;
+    } cases[] = {
+        {R"(<item name="fade" arg="2"/><item name="door"/>)", true, 2.0F},
+        {R"(<item name="fade"/><item name="door"/>)", true, 0.5F},
+        {R"(<item name="door"/><item name="fade"/>)", false, 0.0F},
+    };
+    for (const auto& c : cases) {
+        location->fades->Clear();
+        door->SetVisible(true);
+        location->RefreshTransforms(true, true);
+        Load(std::string("<hide>") + c.items + "</hide>");
+        First<cHide>().Start();
+        ASSERT_EQ(location->fades->fades.size(), c.fades ? 1u : 0u) << c.items;
+        if (c.fades) {
+            EXPECT_FALSE(location->fades->fades[0].show);
+            EXPECT_FLOAT_EQ(location->fades->fades[0].duration, c.duration);
+        } else {
+            EXPECT_FALSE(door->bag.visible);
+        }
+    }
+
+    // Shown without a fade while it fades out, the door fades back in over the default time.
+    location->fades->Clear();
+    door->SetVisible(true);
+    location->RefreshTransforms(true, true);
+    Load(R"(<hide><item name="fade" arg="2"/><item name="door"/><show><item name="door"/></show></hide>)");
+    Walk();
+    ASSERT_EQ(location->fades->fades.size(), 1u);
+    EXPECT_TRUE(location->fades->fades[0].show);
+    EXPECT_FLOAT_EQ(location->fades->fades[0].duration, 0.5F);
+
+    // isvisible looks at the object's own flag: a cup on a hidden shelf is still "visible".
+    Object("shelf")->SetVisible(false);
+    Load(R"(<isvisible><item name="shelf.cup"/></isvisible>)");
+    First<cIsVisible>().Start();
+    EXPECT_EQ(First<cIsVisible>().outcome, "true");
+}
+
+TEST_F(ObjectCommands, ADialogWaitsForOneAlreadyRunningWithoutStartingItsOwnAndSpeakersCanBeMapped)
+{
+    dialogs->Show();
+    dialogs->active = true;
+    Load(R"(<changedialog><item name="cat"/><item name="owl"/>)"
+         R"(<dialog><item name="hello"/><t_done id="after"/></dialog></changedialog>)");
+    Step();
+    EXPECT_EQ(dialogs->speakerMap.at("cat"), "owl");
+    EXPECT_TRUE(dialogs->started.empty());
+    EXPECT_FALSE(location->bag.enabled);
+    EXPECT_TRUE(scenariotest::Trace().empty());
+    dialogs->active = false;
+    Step();
+    EXPECT_EQ(scenariotest::Trace(), (std::vector<std::string>{"after"}));
+    EXPECT_TRUE(location->bag.enabled);
+
+    resume = nullptr;
+    Step();
+    ASSERT_EQ(dialogs->started.size(), 1u);
+    EXPECT_EQ(dialogs->started[0], (std::pair<std::string, std::string>{"loc01", "hello"}));
 }
 
 } // namespace

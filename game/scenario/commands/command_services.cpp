@@ -2,30 +2,34 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/resources/resource.h"
-#include "engine/scene/game_object.h"
-#include "game/panel/game_panel.h"
-#include "game/scenario/game_logic.h"
+#include "game/minigames/mini_game.h"
+#include "game/minigames/mini_game_factory.h"
+#include "game/scenario/location_form.h"
+#include "game/scenario/location_shared.h"
 
 std::string AttributeText(const cXmlNode& element, const char* name)
 {
     return GetXmlAttribute(&element, name, std::string());
 }
 
-cLogicHost* CommandHost(const cCommand& command)
-{
-    return command.GetLogic() != nullptr ? command.GetLogic()->GetHost() : nullptr;
-}
-
-cGameObject* CommandWindow(const cCommand& command)
-{
-    return command.GetLogic() != nullptr ? command.GetLogic()->GetWindow() : nullptr;
-}
-
 const std::string& CommandWindowName(const cCommand& command)
 {
     static const std::string none;
-    const cGameObject* window = CommandWindow(command);
-    return window != nullptr ? window->name : none;
+    return command.owner != nullptr ? command.owner->name : none;
+}
+
+std::vector<cGameObject*> FindCommandObjects(const cCommand& command, const std::string& path)
+{
+    std::vector<cGameObject*> found;
+    if (command.owner != nullptr) {
+        command.owner->FindObjects(path, found);
+    }
+    return found;
+}
+
+cGameObject* FindCommandObject(const cCommand& command, const std::string& path)
+{
+    return command.owner != nullptr ? command.owner->FindObject(path) : nullptr;
 }
 
 void LogObjectNotFound(const cCommand& command, const std::string& path)
@@ -33,69 +37,30 @@ void LogObjectNotFound(const cCommand& command, const std::string& path)
     LOG_ERROR("Location '%s' error. Object '%s' not found\n", CommandWindowName(command).c_str(), path.c_str());
 }
 
-// Interim: until the location window offers its own lookup, plain names among the window's children.
-std::vector<cGameObject*> FindCommandObjects(const cCommand& command, const std::string& path)
+cFadeList* CommandFades(const cCommand& command)
 {
-    std::vector<cGameObject*> found;
-    if (cGameObject* window = CommandWindow(command)) {
-        for (cGameObject* child : window->Children()) {
-            if (child->name == path) {
-                found.push_back(child);
-            }
-        }
+    return command.owner != nullptr ? command.owner->fades.get() : nullptr;
+}
+
+cLocationForm* CommandMainLocation(const cCommand& command)
+{
+    cLocationForm* location = command.owner;
+    while (location != nullptr && location->parentLocation != nullptr) {
+        location = location->parentLocation;
     }
-    return found;
+    return location;
 }
 
-cGameObject* FindCommandObject(const cCommand& command, const std::string& path)
+cMiniGame* LocationMiniGame(const cCommand& command, const std::string& keyword)
 {
-    std::vector<cGameObject*> found = FindCommandObjects(command, path);
-    return found.empty() ? nullptr : found.front();
-}
-
-cFadeList* CommandFades(const cCommand& /*command*/)
-{
-    return nullptr;
-}
-
-void AddCommandInventoryItem(const cCommand& command, const std::string& item, int count)
-{
-    if (cGamePanel* panel = cGamePanel::Get()) {
-        const bool fly = command.GetLogic() != nullptr && command.GetLogic()->clickedObject != nullptr;
-        panel->inventory.AddItem(cMatrix(), item, count, fly);
+    cLocationForm* main = CommandMainLocation(command);
+    if (main == nullptr || main->shared == nullptr) {
+        return nullptr;
     }
-}
-
-void PreloadCommandItem(const std::string& /*item*/) {}
-void RequestLocationChange(const std::string& /*name*/) {}
-void EnableDiaryForNextLocation() {}
-
-std::map<std::string, cMiniGame*>* CurrentMiniGames()
-{
-    return nullptr;
-}
-
-cGameObject* CurrentMiniGameParent()
-{
-    return nullptr;
-}
-
-bool IsCommandWindowCurrent(const cCommand& /*command*/)
-{
-    return true;
-}
-
-void SetCommandCoveringWindow(const cCommand& /*command*/, cGameObject* /*window*/) {}
-
-cGameObject* GetOrCreateSublocation(const cCommand& /*command*/, const std::string& /*name*/)
-{
-    return nullptr;
-}
-
-void OpenSublocation(const cCommand& /*command*/, cGameObject* /*sublocation*/) {}
-void CloseSublocation(const cCommand& /*command*/) {}
-
-cCommand* SublocationResume(cGameObject* /*sublocation*/)
-{
-    return nullptr;
+    // A keyword without a game is remembered as none, so it is not asked for again.
+    auto known = main->shared->miniGames.find(keyword);
+    if (known == main->shared->miniGames.end()) {
+        known = main->shared->miniGames.emplace(keyword, cMiniGameFactory::Instance().Create(keyword, main)).first;
+    }
+    return dynamic_cast<cMiniGame*>(known->second);
 }

@@ -7,11 +7,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_motion.h"
 #include "game/minigames/mini_game.h"
-#include "game/minigames/mini_game_factory.h"
 #include "game/scenario/commands/command_services.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
-#include "game/scenario/logic_host.h"
+#include "game/scenario/location_form.h"
+#include "game/scenario/location_node.h"
 #include "game/shell/game_profile.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ void cAnimationCmd::Start()
 
 void cAnimationCmd::PlayOnWindow(const sEntry& entry)
 {
-    cGameObject* window = CommandWindow(*this);
+    cGameObject* window = owner;
     if (window == nullptr) {
         return;
     }
@@ -212,7 +212,7 @@ void cLocationCmd::LoadItem(const cXmlNode& item)
 
 void cLocationCmd::Start()
 {
-    RequestLocationChange(locationName);
+    SetPendingLocation(locationName);
 }
 
 void cLocationCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
@@ -226,17 +226,8 @@ void cGameCmd::LoadItem(const cXmlNode& item)
     const std::string name = AttributeText(item, "name");
     dialogName = AttributeText(item, "arg");
     miniGame = nullptr;
-    std::map<std::string, cMiniGame*>* games = CurrentMiniGames();
-    if (games == nullptr) {
-        return;
-    }
-    // Every game command of a location that names one mini-game shares its window; a keyword without a
-    // mini-game is remembered as none, so it is not asked for again.
-    auto known = games->find(name);
-    if (known == games->end()) {
-        known = games->emplace(name, cMiniGameFactory::Instance().Create(name, CurrentMiniGameParent())).first;
-    }
-    miniGame = known->second;
+    // Every game command of a location that names one mini-game shares its window.
+    miniGame = LocationMiniGame(*this, name);
 }
 
 void cGameCmd::Start()
@@ -244,9 +235,7 @@ void cGameCmd::Start()
     if (miniGame == nullptr) {
         return;
     }
-    if (cLogicHost* host = CommandHost(*this)) {
-        host->ClearTooltipText();
-    }
+    ClearTooltipText();
     cMatrix placed;
     placed.MakeTranslation(0.0F, 0.0F, -500.0F);
     miniGame->transform.SetWorldMatrix(placed);
@@ -256,7 +245,9 @@ void cGameCmd::Start()
     }
     if (miniGame->border != nullptr) {
         // A sub-location is drawn as the mini-game; the main location stays under its own window.
-        SetCommandCoveringWindow(*this, IsCommandWindowCurrent(*this) ? nullptr : miniGame);
+        if (owner != nullptr) {
+            owner->coveringWindow = owner == GetCurrentLocation() ? nullptr : miniGame;
+        }
     }
 }
 
@@ -270,7 +261,9 @@ int cGameCmd::Update()
     if (phase == cWindow::kAppear || phase == cWindow::kWorking) {
         return RUN_WAIT;
     }
-    SetCommandCoveringWindow(*this, nullptr);
+    if (owner != nullptr) {
+        owner->coveringWindow = nullptr;
+    }
     outcome = miniGame->result;
     if (GetLogic() != nullptr) {
         GetLogic()->clickedObject = nullptr;
@@ -291,17 +284,29 @@ void cSublocationCmd::LoadItem(const cXmlNode& item)
         instantClose = true;
     } else if (!name.empty()) {
         // Built with the location, so that opening it later costs nothing.
-        sublocation = GetOrCreateSublocation(*this, name);
+        if (owner != nullptr && owner->node != nullptr) {
+            sublocation = owner->node->GetOrCreateSublocation(name);
+        }
     }
 }
 
 void cSublocationCmd::Start()
 {
-    if (sublocation == nullptr) {
-        CloseSublocation(*this);
-    } else if (!sublocation->Children().empty()) {
+    if (owner == nullptr || owner->node == nullptr) {
+        return;
+    }
+    cLocationNode& node = *owner->node;
+    if (sublocation != nullptr) {
         // A sub-location whose scene did not load has nothing to show.
-        OpenSublocation(*this, sublocation);
+        if (!sublocation->Children().empty()) {
+            node.OpenSublocation(sublocation);
+        }
+    } else if (node.open != nullptr) {
+        node.open->Hide();
+        node.open = nullptr;
+    } else if (owner != GetCurrentLocation()) {
+        // Inside a sub-location's own scenario: that sub-location closes.
+        owner->Hide();
     }
 }
 
@@ -317,8 +322,9 @@ void cSublocationCmd::CollectHints(std::vector<sHintCandidate>& list, bool curso
 {
     if (sublocation != nullptr) {
         std::vector<sHintCandidate> own;
-        if (cCommand* inner = SublocationResume(sublocation); inner != nullptr && !cursorMode) {
-            inner->CollectHints(own, false);
+        cGameLogic* inner = sublocation->logic.get();
+        if (!cursorMode && inner != nullptr && inner->GetResumeCommand() != nullptr) {
+            inner->GetResumeCommand()->CollectHints(own, false);
         }
         const auto holds = [&](int kind) {
             return std::any_of(own.begin(), own.end(), [kind](const sHintCandidate& c) { return c.kind == kind; });

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class cGameObject;
 class cMiniGame;
 
 class cAnimationCmd : public cCommand
@@ -128,7 +127,7 @@ public:
     std::string GetKeyword() const override { return "sublocation"; }
     void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
 
-    cGameObject* sublocation = nullptr;
+    cLocationForm* sublocation = nullptr;
     bool instantClose = false;
 };
 

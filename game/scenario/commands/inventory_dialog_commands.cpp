@@ -5,7 +5,8 @@
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
 #include "game/panel/inventory_panel.h"
-#include "game/scenario/logic_host.h"
+#include "game/scenario/location_form.h"
+#include "game/scenario/location_shared.h"
 
 void cInventoryItemCmd::LoadItem(const cXmlNode& item)
 {
@@ -14,13 +15,17 @@ void cInventoryItemCmd::LoadItem(const cXmlNode& item)
     itemName = name.substr(0, mark);
     count = mark == std::string::npos ? 1 : StringToInt(name.substr(mark + 1));
     // The item's picture stays loaded while the location lives, so it is ready when the item flies in.
-    PreloadCommandItem(itemName);
+    if (cLocationForm* main = CommandMainLocation(*this); main != nullptr && main->shared != nullptr) {
+        main->shared->PreloadItem(itemName);
+    }
 }
 
 void cAddInventoryCmd::Start()
 {
     if (!itemName.empty()) {
-        AddCommandInventoryItem(*this, itemName, count);
+        if (owner != nullptr) {
+            owner->AddInventoryItem(itemName, count);
+        }
     }
 }
 
@@ -57,29 +62,27 @@ bool cIsInInventoryCmd::Test()
 
 void cDialogCmd::Start()
 {
-    if (cGameObject* window = CommandWindow(*this)) {
-        window->bag.SetEnabled(false);
-    }
-    cLogicHost* host = CommandHost(*this);
-    if (host == nullptr) {
+    if (owner == nullptr) {
         return;
     }
+    owner->bag.SetEnabled(false);
     // A dialog that already runs is not replaced, but this command still waits for it.
-    if (!host->IsDialogActive()) {
-        host->ClearTooltipText();
-        host->StartDialog(CommandWindowName(*this), dialogName);
+    if (!owner->IsDialogActive()) {
+        ClearTooltipText();
+        owner->StartDialog(owner->name, dialogName);
     }
-    host->ClearTooltipText();
+    ClearTooltipText();
 }
 
 int cDialogCmd::Update()
 {
-    if (cLogicHost* host = CommandHost(*this); host != nullptr && host->IsDialogActive()) {
+    if (owner == nullptr) {
+        return RUN_DONE;
+    }
+    if (owner->IsDialogActive()) {
         return RUN_WAIT;
     }
-    if (cGameObject* window = CommandWindow(*this)) {
-        window->bag.SetEnabled(true);
-    }
+    owner->bag.SetEnabled(true);
     return RUN_DONE;
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/text/text.h"
-#include "engine/foundation/text/text_manager.h"
 #include "engine/foundation/xml/xml_node.h"
 #include "engine/scene/game_object.h"
 #include "game/panel/game_panel.h"
 #include "game/panel/ispy_control.h"
 #include "game/scenario/commands/object_commands.h"
 #include "game/scenario/game_logic.h"
+#include "game/scenario/location_form.h"
 #include "game/shell/game_profile.h"
 
 #include <algorithm>
@@ -56,10 +56,10 @@ void cIspyCmd::Start()
     for (const sNamedItem& item : items) {
         if (item.name == "enable") {
             ispy.EnableControl(item.Value(0), item.Value(1));
-            ispy.BindLocation(CommandWindow(*this));
+            ispy.BindLocation(owner);
         } else if (item.name == "add_item") {
             AddItems(item);
-            ispy.BindLocation(CommandWindow(*this));
+            ispy.BindLocation(owner);
         } else if (item.name == "select") {
             ispy.SelectControl(item.Value(0));
         } else if (item.name == "restore") {
@@ -116,10 +116,7 @@ void cJourneyCmd::Start()
     cGameProfile* profile = GetCurrentGameProfile();
     for (const sNamedItem& item : items) {
         if (item.name == "add_aim") {
-            if (panel != nullptr) {
-                panel->aims.AddAim(item.Value(0),
-                                   cTextManager::Instance().FindPhrase("default", "aims", item.Value(0)));
-            }
+            AddLocalizedAim(item.Value(0));
         } else if (item.name == "complete_aim") {
             if (panel != nullptr) {
                 panel->aims.CompleteAim(item.Value(0));
@@ -130,7 +127,7 @@ void cJourneyCmd::Start()
                 profile->diaryPages.push_back(item.Value(0));
             }
         } else if (item.name == "diary_enable") {
-            EnableDiaryForNextLocation();
+            LocationGlobals().diaryNext = true;
         }
     }
 }

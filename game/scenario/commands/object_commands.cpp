@@ -6,17 +6,10 @@
 #include "game/panel/inventory_panel.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
-#include "game/scenario/logic_host.h"
+#include "game/scenario/location_form.h"
 #include "game/shell/game_profile.h"
 
 namespace {
-
-// The item on the cursor, "" when none.
-std::string CursorItem(const cCommand& command)
-{
-    cLogicHost* host = CommandHost(command);
-    return host != nullptr ? host->CursorItem() : std::string();
-}
 
 bool ParentShown(const cGameObject* object)
 {
@@ -31,7 +24,7 @@ int cClickCmd::Update()
     if (logic == nullptr || !logic->newClick) {
         return RUN_GO_ON;
     }
-    if (!logic->lens && CursorItem(*this) != neededItem) {
+    if (!logic->lens && (owner != nullptr ? owner->CursorItem() : std::string()) != neededItem) {
         return RUN_GO_ON;
     }
     outcome = logic->clickedName;
