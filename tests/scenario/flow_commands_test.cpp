@@ -208,4 +208,43 @@ TEST_F(FlowCommands, AStateCommandEndsTheWalkAndTheNextWalkRunsTheNewState)
     EXPECT_EQ(Trace(), (std::vector<std::string>{"down"}));
 }
 
+TEST_F(FlowCommands, AStateOffersItsChangeAndTheTargetsHintsButDoesNotWalkTheCurrentStateAgain)
+{
+    LoadDocument(R"(<scenario><state name="main"><state name="main"/><state name="cellar"/></state>)"
+                 R"(<state name="cellar"><location><item name="loc02"/></location></state></scenario>)");
+    ResetHintQuery();
+    std::vector<sHintCandidate> list;
+    logic->GetState("")->CollectHints(list, false);
+    std::vector<int> kinds;
+    for (const sHintCandidate& candidate : list) {
+        kinds.push_back(candidate.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{HINT_STATE, HINT_STATE, HINT_EXIT}));
+}
+
+TEST_F(FlowCommands, AnAnimationOfAnotherLocationChangesOnlyItsSavedRecord)
+{
+    sAnimationState open;
+    open.name = "open";
+    open.position = 0.7F;
+    Profile().locations["loc02"].motions["gate"] = open;
+    const sAnimationState& saved = Profile().locations["loc02"].motions["gate"];
+    Load(R"(<animation><item a="backward" b="open" c="loc02"/><item a="start" b="open" c="loc09"/></animation>)");
+    First<cAnimationCmd>().Start();
+    EXPECT_TRUE(saved.playing);
+    EXPECT_TRUE(saved.backward);
+    EXPECT_FLOAT_EQ(saved.position, 0.7F);
+    EXPECT_EQ(Profile().locations.count("loc09"), 0u);
+
+    Load(R"(<animation><item a="start" b="open" c="loc02"/></animation>)");
+    First<cAnimationCmd>().Start();
+    EXPECT_TRUE(saved.playing);
+    EXPECT_FALSE(saved.backward);
+    EXPECT_FLOAT_EQ(saved.position, 0.0F);
+
+    Load(R"(<animation><item a="halt" b="open" c="loc02"/></animation>)");
+    First<cAnimationCmd>().Start();
+    EXPECT_FALSE(saved.playing);
+}
+
 } // namespace
