@@ -2,6 +2,7 @@
 
 #include "engine/scene/button_object.h"
 #include "engine/scene/editbox_object.h"
+#include "engine/scene/object_manager.h"
 #include "engine/scene/slider_object.h"
 #include "engine/scene/text_object.h"
 
@@ -28,8 +29,6 @@ QD7_CREATOR(CreateMenuItemObject, cMenuItemObject)
 
 QD7_PLACEHOLDER(CreateFlashObject, "flash")
 QD7_PLACEHOLDER(CreateRenderTargetObject, "render_target")
-QD7_PLACEHOLDER(CreateParticleSystemObject, "psystem")
-QD7_PLACEHOLDER(CreateEmitterObject, "emitter")
 QD7_PLACEHOLDER(CreateClipRectObject, "clip_rect")
 QD7_PLACEHOLDER(CreateSoundControlObject, "sound_control")
 QD7_PLACEHOLDER(CreateClearZObject, "clear_z")
@@ -37,3 +36,30 @@ QD7_PLACEHOLDER(CreatePostEffectObject, "posteffect")
 QD7_PLACEHOLDER(CreateMotionBlurObject, "motionblur")
 QD7_PLACEHOLDER(CreateSceneLightObject, "scene_light")
 QD7_PLACEHOLDER(CreateWater2dObject, "water2d")
+
+namespace {
+cGameObjectCreator g_particleSystemCreator = nullptr;
+cGameObjectCreator g_emitterCreator = nullptr;
+} // namespace
+
+void SetParticleObjectCreators(cGameObjectCreator particleSystem, cGameObjectCreator emitter)
+{
+    g_particleSystemCreator = particleSystem;
+    g_emitterCreator = emitter;
+}
+
+cGameObject* CreateParticleSystemObject(const std::string& name, cGameObject* parent)
+{
+    if (g_particleSystemCreator != nullptr) {
+        return g_particleSystemCreator(name, parent);
+    }
+    return new cPlaceholderObject(name, parent, "psystem");
+}
+
+cGameObject* CreateEmitterObject(const std::string& name, cGameObject* parent)
+{
+    if (g_emitterCreator != nullptr) {
+        return g_emitterCreator(name, parent);
+    }
+    return new cPlaceholderObject(name, parent, "emitter");
+}

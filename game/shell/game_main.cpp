@@ -11,6 +11,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_text.h"
 #include "engine/kinds/resource_kinds.h"
+#include "engine/particles/particle_object_types.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
@@ -65,6 +66,7 @@ void StartServices()
     RegisterDiscMoverType(objects.factory);
     RegisterInventoryType(objects.factory);
     RegisterCharacterType(objects.factory);
+    RegisterParticleObjectTypes();
     // The same kinds as the packer's, so that packed data is found as the folders are.
     RegisterResourceKinds();
     resources.AddGroup("data");
