@@ -20,7 +20,6 @@ bool ParentShown(const cGameObject* object)
 
 int cClickCmd::Update()
 {
-    cGameLogic* logic = GetLogic();
     if (logic == nullptr || !logic->newClick) {
         return RUN_GO_ON;
     }
@@ -33,7 +32,7 @@ int cClickCmd::Update()
 
 void cClickCmd::BeforeChild()
 {
-    if (cGameLogic* logic = GetLogic()) {
+    if (logic != nullptr) {
         logic->clickTaken = true;
     }
 }
