@@ -170,6 +170,8 @@ int main(int argc, char** argv)
     const auto burstBytes = PsysBytes(Burst());
     bool ok = Save(data + "/sparkle.emitter", sparkleBytes) && Save(data + "/burst.psys", burstBytes) &&
               Save(data + "/spark.png", SparkPng());
+    // The glitter that follows the mouse over a location's clickable objects.
+    ok = ok && Save(data + "/stars_clock.emitter", EmitterBytes({&sparkle}, "spark", "stars_clock", true));
     if (argc == 4) {
         const std::string emitters = argv[2];
         const std::string psys = argv[3];
