@@ -1,10 +1,19 @@
 #include "engine/scene/placeholder_objects.h"
 
 #include "engine/scene/button_object.h"
+#include "engine/scene/clear_z_object.h"
+#include "engine/scene/clip_rect_object.h"
 #include "engine/scene/editbox_object.h"
+#include "engine/scene/flash_object.h"
+#include "engine/scene/motion_blur_object.h"
 #include "engine/scene/object_manager.h"
+#include "engine/scene/post_effect_object.h"
+#include "engine/scene/render_target_object.h"
+#include "engine/scene/scene_light_object.h"
 #include "engine/scene/slider_object.h"
+#include "engine/scene/sound_control_object.h"
 #include "engine/scene/text_object.h"
+#include "engine/scene/water2d_object.h"
 
 #define QD7_CREATOR(creator, type)                                                                                     \
     cGameObject* creator(const std::string& name, cGameObject* parent)                                                 \
@@ -20,22 +29,15 @@ QD7_CREATOR(CreateTextObject, cTextObject)
 QD7_CREATOR(CreateEditboxObject, cEditboxObject)
 QD7_CREATOR(CreateButtonTextObject, cButtonTextObject)
 QD7_CREATOR(CreateMenuItemObject, cMenuItemObject)
-
-#define QD7_PLACEHOLDER(creator, keyword)                                                                              \
-    cGameObject* creator(const std::string& name, cGameObject* parent)                                                 \
-    {                                                                                                                  \
-        return new cPlaceholderObject(name, parent, keyword);                                                          \
-    }
-
-QD7_PLACEHOLDER(CreateFlashObject, "flash")
-QD7_PLACEHOLDER(CreateRenderTargetObject, "render_target")
-QD7_PLACEHOLDER(CreateClipRectObject, "clip_rect")
-QD7_PLACEHOLDER(CreateSoundControlObject, "sound_control")
-QD7_PLACEHOLDER(CreateClearZObject, "clear_z")
-QD7_PLACEHOLDER(CreatePostEffectObject, "posteffect")
-QD7_PLACEHOLDER(CreateMotionBlurObject, "motionblur")
-QD7_PLACEHOLDER(CreateSceneLightObject, "scene_light")
-QD7_PLACEHOLDER(CreateWater2dObject, "water2d")
+QD7_CREATOR(CreateFlashObject, cFlashObject)
+QD7_CREATOR(CreateRenderTargetObject, cRenderTargetObject)
+QD7_CREATOR(CreateClipRectObject, cClipRectObject)
+QD7_CREATOR(CreateSoundControlObject, cSoundControlObject)
+QD7_CREATOR(CreateClearZObject, cClearZObject)
+QD7_CREATOR(CreatePostEffectObject, cPostEffectObject)
+QD7_CREATOR(CreateMotionBlurObject, cMotionBlurObject)
+QD7_CREATOR(CreateSceneLightObject, cSceneLightObject)
+QD7_CREATOR(CreateWater2dObject, cWater2dObject)
 
 namespace {
 cGameObjectCreator g_particleSystemCreator = nullptr;
