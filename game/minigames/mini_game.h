@@ -1,0 +1,21 @@
+#pragma once
+// The window every mini-game is played in. Its phase tells the scenario whether the game still runs; its
+// result says whether it was won.
+
+#include "engine/scene/window.h"
+
+#include <string>
+
+class cMiniGame : public cModalWindow
+{
+public:
+    cMiniGame(const std::string& objectName, cGameObject* parent);
+
+    // Begins the game from its start: the tracks "start" and "main", the result cleared, the window modal.
+    void Start();
+
+    // "win" when the game was won, "" otherwise; written before the window starts to disappear.
+    std::string result;
+    // The child "border", found when the window was built, or null.
+    cGameObject* border = nullptr;
+};
