@@ -2,6 +2,8 @@
 // The hidden-object panel of the game panel. No search controls are made yet: the location is remembered and
 // every click is left to the location.
 
+#include <string>
+
 class cGameObject;
 
 class cIspyPanel
@@ -14,6 +16,8 @@ public:
     void BindLocation(cGameObject* window) { m_location = window; }
     void Reset() { m_location = nullptr; }
     cGameObject* GetLocation() const { return m_location; }
+    // The first active search whose objects are all found, "" when none (no searches are made yet).
+    std::string GetCompletedControlName() const { return std::string(); }
 
 private:
     cGameObject* m_location = nullptr;

@@ -1,6 +1,7 @@
 #include "game/scenario/command_factory.h"
 
 #include "engine/foundation/core/log.h"
+#include "game/scenario/commands/variable_commands.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ cCommandFactory::cCommandFactory()
     registry.Register("ispy", NotBuilt("ispy"));
     registry.Register("command", NotBuilt("command"));
     registry.Register("special", NotBuilt("special"));
-    registry.Register("compare_variable", NotBuilt("compare_variable"));
-    registry.Register("set_variables", NotBuilt("set_variables"));
+    registry.Register("compare_variable", &MakeCommand<cCompareVariableCmd>);
+    registry.Register("set_variables", &MakeCommand<cSetVariablesCmd>);
     registry.Register("sound", NotBuilt("sound"));
     registry.Register("sound_effects", NotBuilt("sound_effects"));
     registry.Register("music", NotBuilt("music"));
