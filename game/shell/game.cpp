@@ -12,6 +12,10 @@
 #include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
+#include "game/panel/dialog_manager.h"
+#include "game/panel/game_panel.h"
+#include "game/scenario/location_loader.h"
+#include "game/scenario/location_starter.h"
 #include "game/shell/profile.h"
 
 namespace {
@@ -152,4 +156,16 @@ void cGame::Render()
         m_overlay.Draw();
     }
     graphics.EndFrame();
+}
+
+void cGame::LaunchLocation(const std::string& name)
+{
+    if (cGamePanel::Get() == nullptr) {
+        new cGamePanel(nullptr);
+    }
+    if (cDialogManager::Get() == nullptr) {
+        new cDialogManager(nullptr);
+    }
+    cLocationLoader::Create();
+    StartLocation(name, false);
 }

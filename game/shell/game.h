@@ -22,6 +22,8 @@ public:
     bool Update(float step) override;
     void IdleUpdate() override;
     void Render() override;
+    // Starts the location behind the loading window; the windows of play are made first when no loader made them.
+    void LaunchLocation(const std::string& name) override;
 
     // Called once, in the first frame of the main loop: play then starts without the loader's screens, which
     // are not part of this build yet.

@@ -47,8 +47,8 @@ void cGameStart::StartGame()
             start = "location_1";
         }
     }
-    // The location starter comes with the scenario; until then the choice is recorded and logged.
     LOG_INFO("Starting the location '%s'\n", start.c_str());
     m_started = start;
+    LaunchLocation(start);
     pendingLocation.clear();
 }

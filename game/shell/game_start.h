@@ -15,6 +15,10 @@ public:
     // "startup.txt" in the working directory (untrimmed), else "location_1". A profile with the new-game
     // flag starts over first. With no player selected, the default player is made and selected.
     void StartGame();
+    virtual ~cGameStart() = default;
+
+    // Hands the chosen location over; the game starts the location starter, the bare choice only records it.
+    virtual void LaunchLocation(const std::string& /*name*/) {}
 
     std::string pendingLocation;
     // The location the last StartGame started; the location starter takes over from here when it lands.

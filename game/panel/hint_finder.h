@@ -1,0 +1,24 @@
+#pragma once
+// The hint candidates of one location window, from its current state's command tree.
+
+#include "game/scenario/command.h"
+
+#include <string>
+#include <vector>
+
+class cLocationForm;
+
+class cHintFinder
+{
+public:
+    explicit cHintFinder(cLocationForm* location) : m_location(location) {}
+
+    // With an object name: the cursor-mode walk for that object, in walk order. With "": the hint walk,
+    // stable-sorted by kind.
+    static void CollectCandidates(std::vector<sHintCandidate>& list, cHintFinder& finder, const std::string& name);
+
+    cLocationForm* GetLocation() const { return m_location; }
+
+private:
+    cLocationForm* m_location;
+};

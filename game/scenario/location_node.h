@@ -1,0 +1,39 @@
+#pragma once
+// The sub-locations and run forms of one location window, and the sub-location open at the moment.
+
+#include <string>
+#include <vector>
+
+class cGameObject;
+class cLocationForm;
+class cWindow;
+
+class cLocationNode
+{
+public:
+    explicit cLocationNode(cLocationForm* owner) : m_owner(owner) {}
+
+    cLocationForm* GetOrCreateSublocation(const std::string& name);
+    void OpenSublocation(cLocationForm* window);
+    // A plain window built from the scene of that name, made once, under the owner.
+    void AddSubForm(const std::string& name);
+    // Shows an idle or closed run form, and the owner's fades wait for it.
+    void StartSubForm(const std::string& name);
+    void CloseSubForm(const std::string& name);
+    // Restores each sub-location's logic in order; false at the first that started afresh.
+    bool RestoreChildStates();
+    // The innermost location window of this tree that holds the object; null when it is outside.
+    cLocationForm* FindLocationForm(cGameObject* object);
+    // Sub-locations still disappearing along the open chain close at once; their owners run their trees once.
+    void FlushClosingSubforms();
+    cWindow* FindRunForm(const std::string& name) const;
+
+    std::vector<cLocationForm*> sublocations;
+    std::vector<cWindow*> runForms;
+    cLocationForm* open = nullptr;
+    // The last RestoreChildStates brought every sub-location back whole.
+    bool restoredWhole = true;
+
+private:
+    cLocationForm* m_owner;
+};

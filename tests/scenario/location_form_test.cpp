@@ -1,0 +1,151 @@
+// The location window: paths, the close chain, the move to another location and the progress it keeps.
+
+#include "engine/scene/camera_object.h"
+#include "game/scenario/game_logic.h"
+#include "game/scenario/location_node.h"
+#include "game/scenario/location_starter.h"
+#include "location_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using location_test::LocationTest;
+
+const char* const kHall = R"(
+<resource name="hall" type="scene_resource">
+  <object name="a"><object name="b"/><object name="x"/></object>
+  <object name="x" tooltip="true"/>
+  <object name="lamp" tooltip="true"/>
+  <object name="lamp" tooltip="true"/>
+  <object name="table" ignore="true"/>
+</resource>
+<resource name="closet" type="scene_resource"><object name="x"/><object name="shelf"/></resource>
+<resource name="box" type="scene_resource"><object name="lid"/></resource>
+<resource name="garden" type="scene_resource"><object name="gate" tooltip="true"/></resource>
+)";
+
+TEST_F(LocationTest, PathsFindChildrenParentsSkippingRtTheRootAndEveryObjectOfAName)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    ASSERT_EQ(GetCurrentLocation(), hall);
+    cLocationForm* closet = hall->node->GetOrCreateSublocation("closet");
+    closet->Show(); // drawn through its render target "rt" under the hall
+    ASSERT_EQ(closet->Parent(), closet->renderTarget);
+    cGameObject* shelf = closet->hierarchy->FindChild("shelf");
+
+    const struct
+    {
+        cLocationForm* from;
+        const char* path;
+        cGameObject* start;
+        cGameObject* expected;
+    } cases[] = {
+        {hall, "a.b", nullptr, hall->hierarchy->FindByPath("a/b")},
+        {hall, "x", nullptr, hall->hierarchy->FindChild("x")},
+        {closet, "parent.x", nullptr, hall->hierarchy->FindChild("x")},
+        {closet, "parent.x", shelf, closet->hierarchy->FindChild("x")}, // the start's parent is the closet
+        {closet, "root.a.b", nullptr, hall->hierarchy->FindByPath("a/b")},
+        {closet, "self.shelf", hall, shelf},
+        {hall, "nothing.b", nullptr, nullptr},
+        {hall, "a.nothing", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.from->FindObject(c.path, c.start), c.expected) << c.path;
+    }
+    std::vector<cGameObject*> lamps;
+    hall->FindObjects("lamp", lamps);
+    EXPECT_EQ(lamps.size(), 2u);
+    std::vector<cGameObject*> dotted;
+    hall->FindObjects("a.b", dotted);
+    ASSERT_EQ(dotted.size(), 1u);
+    EXPECT_EQ(dotted[0]->name, "b");
+}
+
+TEST_F(LocationTest, HidingASubLocationWithTheCloseChainClosesEveryEnclosingOneButTheLocation)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    cLocationForm* closet = hall->node->GetOrCreateSublocation("closet");
+    hall->node->OpenSublocation(closet);
+    cLocationForm* box = closet->node->GetOrCreateSublocation("box");
+    closet->node->OpenSublocation(box);
+    for (int i = 0; i < 6; ++i) {
+        Frame(0.1F);
+    }
+    ASSERT_EQ(closet->state, cWindow::kWorking);
+    ASSERT_EQ(box->state, cWindow::kWorking);
+    box->closeChain = true;
+    box->Hide();
+    EXPECT_EQ(box->state, cWindow::kDisappear);
+    EXPECT_EQ(closet->state, cWindow::kDisappear);
+    EXPECT_TRUE(box->closeChain) << "switched off only for the call";
+    EXPECT_EQ(hall->state, cWindow::kWorking);
+    for (int i = 0; i < 4; ++i) {
+        Frame(0.1F);
+    }
+    EXPECT_FALSE(closet->bag.visible);
+    EXPECT_EQ(hall->node->open, nullptr);
+}
+
+TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(hall->state, cWindow::kWorking);
+    panel->inventory.flying = true;
+    SetPendingLocation("garden");
+    Frame();
+    EXPECT_EQ(LocationGlobals().previous, nullptr) << "no move while an item flies into the strip";
+    EXPECT_EQ(Profile().location, "hall");
+    EXPECT_EQ(hall->state, cWindow::kWorking);
+
+    panel->inventory.flying = false;
+    Frame();
+    EXPECT_EQ(LocationGlobals().previous, hall);
+    EXPECT_EQ(Profile().location, "garden");
+    // The starter builds the garden on its thread; the hall leaves once the garden is built.
+    ASSERT_TRUE(qd7test::WaitUntil([] { return IsLocationBuilt(); }));
+    {
+        cLockGuard lock(manager.GetLock());
+        ASSERT_NE(GetCurrentLocation(), nullptr);
+        EXPECT_EQ(GetCurrentLocation()->name, "garden");
+        EXPECT_TRUE(LocationGlobals().pendingName.empty());
+    }
+    ASSERT_TRUE(qd7test::WaitUntil([this] {
+        Frame();
+        return !IsLocationLoading();
+    }));
+    cLocationForm* garden = GetCurrentLocation();
+    EXPECT_EQ(garden->Parent(), manager.camera);
+    EXPECT_EQ(manager.camera->hierarchy->FindChild("hall"), nullptr) << "the previous location deleted itself";
+}
+
+TEST_F(LocationTest, ProgressIsSavedOnHideAndRestoredOnShow)
+{
+    AddScenes(kHall);
+    AddScenario("hall", R"(<scenario>
+      <state name="startup"/>
+      <state name="second"><hide><item name="lamp"/></hide></state>
+    </scenario>)");
+    cLocationForm* hall = OpenLocation("hall");
+    hall->logic->SelectState("second");
+    ASSERT_EQ(hall->logic->GetStateName(), "second");
+    hall->hierarchy->FindChild("x")->SetVisible(false);
+    LocationGlobals().skipDisappear = true;
+    hall->Hide();
+    ASSERT_EQ(Profile().locations.count("hall"), 1u);
+    EXPECT_EQ(Profile().locations["hall"].logicState, "second");
+    EXPECT_FALSE(Profile().locations["hall"].objects["x"].visible);
+
+    scene_test::ClearScene();
+    LocationGlobals() = sLocationGlobals();
+    cLocationForm* again = OpenLocation("hall");
+    EXPECT_EQ(again->logic->GetStateName(), "second") << "restored, not started at startup";
+    EXPECT_FALSE(again->hierarchy->FindChild("x")->bag.visible) << "the scene state applied after a whole restore";
+}
+
+} // namespace
