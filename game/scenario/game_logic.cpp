@@ -8,6 +8,7 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "game/scenario/logic_host.h"
+#include "game/scenario/logic_panel.h"
 
 namespace {
 
@@ -135,7 +136,9 @@ void cGameLogic::Start()
         if (m_host->IsCurrentLocation()) {
             m_window->animation->Play("start");
             m_window->motion->Play("start");
-            m_host->HideGamePanel();
+            if (cGamePanel* panel = cGamePanel::Get(); panel != nullptr && panel->bag.visible) {
+                panel->Hide();
+            }
         }
         m_host->ClearFades();
     }
@@ -228,13 +231,14 @@ void cGameLogic::AddRandomAnimation(const std::string& name, float weight)
 void cGameLogic::WrongClick()
 {
     const std::string name = "wrong" + std::to_string(1 + Random() % 15);
-    if (m_host != nullptr && !m_host->IsDialogActive()) {
-        m_host->ClearTooltipText();
-        m_host->StartDialog("special", name);
+    if (!logic_panel::IsDialogActive()) {
+        logic_panel::SetTooltip(std::u16string());
+        logic_panel::StartDialog("special", name);
     }
 }
 
 bool cGameLogic::IsCursorOverPanelArea()
 {
-    return m_host != nullptr && m_host->IsMouseOverPanelArea();
+    cGamePanel* panel = cGamePanel::Get();
+    return panel != nullptr && panel->IsCursorOverPanelArea();
 }

@@ -195,6 +195,31 @@ TEST_F(CommandTest, DamagedSavedTreesAreRefused)
     }
 }
 
+TEST_F(CommandTest, HintWalkVisitsEveryBranchWhateverItsResult)
+{
+    Load(R"(<t_done id="a" hint="3"><t_done id="b" result="x" hint="1"/><t_skip id="c" result="y" hint="11"/></t_done>)"
+         R"(<t_done id="d" hint="8"/>)");
+    ResetHintQuery();
+    HintQuery().item = "key";
+    HintQuery().x = 2.0F;
+    std::vector<sHintCandidate> list;
+    Root()->CollectHints(list, false);
+    ASSERT_EQ(list.size(), 4U);
+    const std::vector<std::pair<int, std::string>> expected = {{3, "a"}, {1, "b"}, {11, "c"}, {8, "d"}};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].kind, expected[i].first);
+        EXPECT_EQ(list[i].object, expected[i].second);
+        EXPECT_EQ(list[i].item, "key") << "copied from the query";
+        EXPECT_FLOAT_EQ(list[i].x, 2.0F);
+        EXPECT_EQ(list[i].flag, nullptr);
+    }
+    EXPECT_FALSE(Root()->hintWalk) << "the walk flag is cleared afterwards";
+    EXPECT_TRUE(Trace().empty()) << "a hint walk runs nothing";
+    ResetHintQuery();
+    EXPECT_EQ(HintQuery().item, "");
+    EXPECT_FLOAT_EQ(HintQuery().x, 0.0F);
+}
+
 TEST(CreatorRegistry, DuplicateKeepsTheFirstCreatorAndUnknownGivesNull)
 {
     cCreatorRegistry<int, int, int> registry;

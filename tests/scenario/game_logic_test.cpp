@@ -4,6 +4,8 @@
 #include "engine/platform/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_controller.h"
+#include "game/panel/dialog_manager.h"
+#include "game/panel/game_panel.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/logic_host.h"
 #include "game/shell/game_profile.h"
@@ -39,43 +41,19 @@ public:
     bool IsLocationChangePending() override { return false; }
     bool IsInputAllowed() override { return true; }
     bool IsLogicBlocked() override { return false; }
-    void ResetProgress() override { ++resets; }
     void RestoreChildStates() override {}
     void CollectHintCandidates(std::vector<sHintCandidate>& list, const std::string& /*hovered*/) override
     {
         list = candidates;
     }
-    bool IsDialogActive() override { return dialogActive; }
-    void StartDialog(const std::string& group, const std::string& name) override
-    {
-        dialogs.push_back(group + "/" + name);
-    }
-    std::string CursorItem() override { return cursorItem; }
-    bool PanelShowsTooltip() override { return false; }
-    bool IsMouseOverPanel() override { return false; }
-    bool IsMouseOverPanelArea() override { return false; }
-    bool OfferClickToIspyPanel(cGameObject* /*object*/) override { return false; }
-    void SetTooltipText(const std::u16string& text) override { tooltip = text; }
-    void ClearTooltipText() override { tooltip.clear(); }
-    bool IsInGameOptionsVisible() override { return false; }
     bool WasHelpClosedThisFrame() override { return false; }
-    void HideGamePanel() override {}
-    void GlowGamePanel() override { ++glows; }
-    void ClearInventoryPanel() override { ++inventoryClears; }
     bool IsCheatMode() override { return cheat; }
     cGameProfile* GameProfile() override { return &profile; }
 
     bool subOpen = false;
-    bool dialogActive = false;
     bool cheat = false;
     cGameObject* fading = nullptr;
-    std::string cursorItem;
     std::vector<sHintCandidate> candidates;
-    std::vector<std::string> dialogs;
-    std::u16string tooltip;
-    int resets = 0;
-    int glows = 0;
-    int inventoryClears = 0;
     cGameProfile profile;
 };
 
@@ -126,6 +104,7 @@ protected:
         cInputManager::Instance().OnActivate(true);
         Frame();
         Frame();
+        dialogs->SetVisible(true);
     }
     void TearDown() override
     {
@@ -171,6 +150,10 @@ protected:
         logic->Start();
     }
 
+    // The panel and the dialog manager, owned by a root of their own.
+    cGameObject ui{"ui", nullptr};
+    cGamePanel* panel = new cGamePanel(&ui);
+    cDialogManager* dialogs = new cDialogManager(&ui);
     cFakeHost host;
     cGameObject window{"loc01", nullptr};
     std::unique_ptr<cGameLogic> logic;
@@ -209,7 +192,7 @@ TEST_F(GameLogicTest, NearestHitWinsAndATieGoesToTheEarlierObject)
 
     logic->HandleInput();
     EXPECT_EQ(logic->hoveredName, "first");
-    EXPECT_EQ(host.tooltip, u"first");
+    EXPECT_EQ(panel->tooltip.text.text, u"first");
 
     cMatrix nearer;
     nearer.MakeTranslation(0.0F, 0.0F, 1.0F);
@@ -244,9 +227,9 @@ TEST_F(GameLogicTest, WrongItemDialogOnlyForAClickOnAnObjectWithAnItemAndNoDialo
     cGameObject* door = AddObject("door", 0.0F);
     MakeLogic(kWaiting);
     for (const sCase& c : cases) {
-        host.dialogs.clear();
-        host.cursorItem = c.item;
-        host.dialogActive = c.dialogActive;
+        dialogs->started.clear();
+        panel->inventory.cursorName = c.item;
+        dialogs->active = c.dialogActive;
         static_cast<cHitController*>(door->controller)->hit = c.hitsObject;
         PressMouse();
         logic->HandleInput();
@@ -255,17 +238,51 @@ TEST_F(GameLogicTest, WrongItemDialogOnlyForAClickOnAnObjectWithAnItemAndNoDialo
         logic->Update(0.016F);
         EXPECT_EQ(logic->clickedName, "") << c.name;
         if (c.reacts) {
-            ASSERT_EQ(host.dialogs.size(), 1U) << c.name;
-            const std::string& dialog = host.dialogs[0];
-            ASSERT_EQ(dialog.rfind("special/wrong", 0), 0U) << dialog;
-            const int number = std::stoi(dialog.substr(13));
+            ASSERT_EQ(dialogs->started.size(), 1U) << c.name;
+            const auto& [group, dialog] = dialogs->started[0];
+            EXPECT_EQ(group, "special");
+            ASSERT_EQ(dialog.rfind("wrong", 0), 0U) << dialog;
+            const int number = std::stoi(dialog.substr(5));
             EXPECT_TRUE(number >= 1 && number <= 15) << dialog;
         } else {
-            EXPECT_TRUE(host.dialogs.empty()) << c.name;
+            EXPECT_TRUE(dialogs->started.empty()) << c.name;
         }
         ReleaseMouse();
         logic->newClick = false;
     }
+}
+
+sHintCandidate Candidate(int kind)
+{
+    sHintCandidate candidate;
+    candidate.kind = kind;
+    return candidate;
+}
+
+TEST_F(GameLogicTest, CursorWaitsHalfASecondAfterShowingAndFollowsTheCursorItem)
+{
+    cGameObject* door = AddObject("door", 0.0F);
+    MakeLogic(kWaiting);
+    host.candidates = {Candidate(HINT_TAKE)};
+    logic->OnShow();
+    logic->HandleInput();
+    logic->Update(0.4F);
+    EXPECT_EQ(logic->cursorName, "") << "no choice while the delay runs";
+    logic->HandleInput();
+    logic->Update(0.2F);
+    EXPECT_EQ(logic->cursorName, "hand");
+
+    // Nothing hovered: the chosen name stays until the item on the cursor changes.
+    static_cast<cHitController*>(door->controller)->hit = false;
+    host.candidates = {Candidate(HINT_EXIT)};
+    logic->HandleInput();
+    logic->Update(0.016F);
+    EXPECT_EQ(logic->cursorName, "hand");
+    panel->inventory.cursorName = "key";
+    logic->HandleInput();
+    logic->Update(0.016F);
+    EXPECT_EQ(logic->cursorName, "exit");
+    EXPECT_EQ(logic->previousCursorItem, "key");
 }
 
 TEST_F(GameLogicTest, CheatKeysFillTheHintChargeAndClearTheInventory)
@@ -273,6 +290,7 @@ TEST_F(GameLogicTest, CheatKeysFillTheHintChargeAndClearTheInventory)
     MakeLogic(kWaiting);
     host.profile.hintCharge = 0.25F;
     host.profile.inventory.push_back(sInventoryEntry{"key", 1});
+    panel->inventory.cursorName = "key";
 
     in::InjectKey(in::SC_F1 + 3, true);
     Frame();
@@ -286,14 +304,13 @@ TEST_F(GameLogicTest, CheatKeysFillTheHintChargeAndClearTheInventory)
     Frame();
     logic->Update(0.016F);
     EXPECT_FLOAT_EQ(host.profile.hintCharge, 1.0F);
-    EXPECT_EQ(host.glows, 1);
 
     in::InjectKey(in::SC_F1 + 3, false);
     in::InjectKey(in::SC_F1 + 4, true);
     Frame();
     logic->Update(0.016F);
     EXPECT_TRUE(host.profile.inventory.empty());
-    EXPECT_EQ(host.inventoryClears, 1);
+    EXPECT_EQ(panel->inventory.cursorName, "") << "the strip is cleared with the saved list";
     in::InjectKey(in::SC_F1 + 4, false);
 }
 
@@ -336,7 +353,6 @@ TEST_F(GameLogicTest, AMismatchedSavedTreeRestartsOnlyThatLocation)
         EXPECT_EQ(host.profile.locations.count("loc01"), 0U);
         EXPECT_EQ(host.profile.locations.count("loc02"), 1U) << "other locations are kept";
         EXPECT_EQ(host.profile.inventory.size(), 1U) << "the inventory is kept";
-        EXPECT_EQ(host.resets, 0);
     }
 
     logic->SaveStates(host.profile);

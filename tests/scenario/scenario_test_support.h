@@ -39,6 +39,19 @@ public:
         return m_statuses[at];
     }
     std::string GetKeyword() const override { return m_keyword; }
+    // Offers a candidate of its hint kind, with the query's object named after this command, then walks on.
+    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override
+    {
+        if (hintKind != 0) {
+            const sHintQuery saved = HintQuery();
+            HintQuery().object = id;
+            list.push_back(MakeHintCandidate(hintKind));
+            cCommand::CollectHints(list, cursorMode);
+            HintQuery() = saved;
+            return;
+        }
+        cCommand::CollectHints(list, cursorMode);
+    }
     bool LoadXml(const cXmlNode& element) override
     {
         if (const cXmlNode* attribute = element.FindAttribute("id")) {
@@ -47,11 +60,15 @@ public:
         if (const cXmlNode* attribute = element.FindAttribute("outcome")) {
             finishOutcome = attribute->GetValue();
         }
+        if (const cXmlNode* attribute = element.FindAttribute("hint")) {
+            hintKind = std::stoi(attribute->GetValue());
+        }
         return cCommand::LoadXml(element);
     }
 
     std::string id;
     std::string finishOutcome;
+    int hintKind = 0;
     int starts = 0;
     std::size_t updates = 0;
 
