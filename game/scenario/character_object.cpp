@@ -7,6 +7,8 @@
 #include "engine/graphics/texture.h"
 #include "engine/scene/model_controller.h"
 #include "engine/scene/object_motion.h"
+#include "game/scenario/location_form.h"
+#include "game/scenario/location_node.h"
 
 #include <cstdint>
 
@@ -20,9 +22,14 @@ void HideMember(cGameObject* member)
 
 } // namespace
 
-sCharacterSetTable* FindCharacterSetTable(cGameObject* /*object*/)
+sCharacterSetTable* FindCharacterSetTable(cGameObject* object)
 {
-    return nullptr;
+    cLocationForm* current = GetCurrentLocation();
+    if (current == nullptr || current->node == nullptr) {
+        return nullptr;
+    }
+    cLocationForm* window = current->node->FindLocationForm(object);
+    return window != nullptr ? &window->characterSets : nullptr;
 }
 
 cCharacterObject::cCharacterObject(const std::string& objectName, cGameObject* parent) : cGameObject(objectName, parent)
@@ -125,6 +132,8 @@ cCharacterSetObject* GetOrCreateCharacterSet(const std::string& setName, sCharac
     cCharacterSetObject*& set = table.sets[setName];
     if (set == nullptr) {
         set = new cCharacterSetObject(setName, table.window);
+        // The location's logic would take the set for a clickable object and hide it at the start.
+        set->bag.SetProperty("ignore", "true");
     }
     set->AddMember(character);
     return set;

@@ -1,6 +1,9 @@
 #include "game/scenario/command_factory.h"
 
 #include "engine/foundation/core/log.h"
+#include "game/scenario/commands/command_cmd.h"
+#include "game/scenario/commands/sound_commands.h"
+#include "game/scenario/commands/special_cmd.h"
 #include "game/scenario/commands/variable_commands.h"
 
 namespace {
@@ -48,13 +51,13 @@ cCommandFactory::cCommandFactory()
     registry.Register("isvisible", NotBuilt("isvisible"));
     registry.Register("show", NotBuilt("show"));
     registry.Register("ispy", NotBuilt("ispy"));
-    registry.Register("command", NotBuilt("command"));
-    registry.Register("special", NotBuilt("special"));
+    registry.Register("command", &MakeCommand<cCommandCmd>);
+    registry.Register("special", &MakeCommand<cSpecialCmd>);
     registry.Register("compare_variable", &MakeCommand<cCompareVariableCmd>);
     registry.Register("set_variables", &MakeCommand<cSetVariablesCmd>);
-    registry.Register("sound", NotBuilt("sound"));
-    registry.Register("sound_effects", NotBuilt("sound_effects"));
-    registry.Register("music", NotBuilt("music"));
+    registry.Register("sound", &MakeCommand<cSoundCmd>);
+    registry.Register("sound_effects", &MakeCommand<cSoundEffectsCmd>);
+    registry.Register("music", &MakeCommand<cMusicCmd>);
     registry.Register("animation", NotBuilt("animation"));
     registry.Register("animation_rnd", NotBuilt("animation_rnd"));
     registry.Register("delay", NotBuilt("delay"));

@@ -5,6 +5,7 @@
 // ways into the scene.
 
 #include "engine/scene/window.h"
+#include "game/scenario/character_object.h"
 #include "game/scenario/logic_host.h"
 
 #include <memory>
@@ -67,23 +68,23 @@ public:
     bool IsLocationChangePending() override;
     bool IsInputAllowed() override;
     bool IsLogicBlocked() override;
-    void ResetProgress() override;
+    void ResetProgress();
     void RestoreChildStates() override;
     void CollectHintCandidates(std::vector<sHintCandidate>& list, const std::string& hovered) override;
-    bool IsDialogActive() override;
-    void StartDialog(const std::string& group, const std::string& name) override;
-    std::string CursorItem() override;
-    bool PanelShowsTooltip() override;
-    bool IsMouseOverPanel() override;
-    bool IsMouseOverPanelArea() override;
-    bool OfferClickToIspyPanel(cGameObject* object) override;
-    void SetTooltipText(const std::u16string& text) override;
-    void ClearTooltipText() override;
-    bool IsInGameOptionsVisible() override;
+    bool IsDialogActive();
+    void StartDialog(const std::string& group, const std::string& name);
+    std::string CursorItem();
+    bool PanelShowsTooltip();
+    bool IsMouseOverPanel();
+    bool IsMouseOverPanelArea();
+    bool OfferClickToIspyPanel(cGameObject* object);
+    void SetTooltipText(const std::u16string& text);
+    void ClearTooltipText();
+    bool IsInGameOptionsVisible();
     bool WasHelpClosedThisFrame() override { return false; }
-    void HideGamePanel() override;
-    void GlowGamePanel() override;
-    void ClearInventoryPanel() override;
+    void HideGamePanel();
+    void GlowGamePanel();
+    void ClearInventoryPanel();
     bool IsCheatMode() override;
     cGameProfile* GameProfile() override;
 
@@ -100,6 +101,7 @@ public:
     std::unique_ptr<cHintFinder> hintFinder;
     std::unique_ptr<cLocationProgress> progress;
     std::vector<cGameObject*> addressable;
+    sCharacterSetTable characterSets{this, {}};
     bool started = false;
     bool skipStep = false;
     bool closeChain = false;

@@ -11,7 +11,9 @@
 #include "game/scenario/character_object.h"
 #include "game/scenario/disc_mover_object.h"
 #include "game/scenario/light_object.h"
+#include "game/shell/game_object_types.h"
 #include "game/shell/game_profile.h"
+#include "location_fixture.h"
 #include "scene/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +344,34 @@ TEST_F(CharacterSetTest, EachChoiceDrawsPerMemberUntilOneWeighsAtLeastTheDraw)
     EXPECT_EQ(shown, expected);
     EXPECT_NE(std::count(shown.begin(), shown.end(), 0), 0);
     EXPECT_NE(std::count(shown.begin(), shown.end(), 1), 0);
+}
+
+} // namespace
+
+namespace {
+
+class CharacterInLocationTest : public location_test::LocationTest
+{};
+
+TEST_F(CharacterInLocationTest, CharactersOfALocationSceneJoinTheirSetUnderTheWindowAndOneShows)
+{
+    RegisterCharacterType(cObjectManager::Instance().factory);
+    AddScenes(R"(<resource name="square" type="scene_resource">
+      <character name="baker" set="crowd" prob="1"/><character name="smith" set="crowd" prob="3"/>
+      <character name="loner"/></resource>)");
+    AddScenario("square", "<scenario><state name=\"startup\"/></scenario>");
+    cLocationForm* square = OpenLocation("square");
+    Frame();
+    cGameObject* crowd = square->hierarchy->FindChild("crowd");
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_STREQ(crowd->GetTypeName(), "character_set");
+    ASSERT_EQ(square->characterSets.sets.size(), 1U);
+    const auto& members = square->characterSets.sets["crowd"]->Members();
+    ASSERT_EQ(members.size(), 2U);
+    EXPECT_EQ(members[0]->name, "baker");
+    EXPECT_TRUE(crowd->bag.visible); // the logic leaves the set alone
+    EXPECT_EQ(static_cast<int>(members[0]->bag.visible) + static_cast<int>(members[1]->bag.visible), 1);
+    EXPECT_EQ(square->hierarchy->FindChild("loner")->Parent(), square);
 }
 
 } // namespace
