@@ -11,6 +11,7 @@
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_node.h"
+#include "game/scenario/logic_panel.h"
 
 #include <algorithm>
 #include <climits>
@@ -135,9 +136,7 @@ int cSpecialCmd::Update()
         outcome = panel != nullptr ? panel->ispy.GetCompletedControlName() : std::string();
         status = outcome.empty() ? RUN_GO_ON : RUN_DONE;
     } else if (kind == "mouse_check") {
-        cGamePanel* panel = cGamePanel::Get();
-        const std::string cursor = panel != nullptr ? panel->inventory.cursorName : std::string();
-        outcome = cursor == item.Value(0) ? "true" : "false";
+        outcome = logic_panel::CursorItem() == item.Value(0) ? "true" : "false";
         status = RUN_DONE;
     } else if (kind == "mouse_over") {
         MouseOver();
@@ -240,9 +239,7 @@ void cSpecialCmd::MouseOver()
 void cSpecialCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
 {
     if (item.kind == "mouse_check") {
-        cGamePanel* panel = cGamePanel::Get();
-        const std::string cursor = panel != nullptr ? panel->inventory.cursorName : std::string();
-        CollectBranchHints(*this, cursor == item.Value(0) ? "true" : "false", list, cursorMode);
+        CollectBranchHints(*this, logic_panel::CursorItem() == item.Value(0) ? "true" : "false", list, cursorMode);
         return;
     }
     if (status == RUN_DONE) {
