@@ -350,10 +350,10 @@ TEST_F(CharacterSetTest, EachChoiceDrawsPerMemberUntilOneWeighsAtLeastTheDraw)
 
 namespace {
 
-class CharacterInLocationTest : public location_test::LocationTest
+class InLocationTest : public location_test::LocationTest
 {};
 
-TEST_F(CharacterInLocationTest, CharactersOfALocationSceneJoinTheirSetUnderTheWindowAndOneShows)
+TEST_F(InLocationTest, CharactersOfALocationSceneJoinTheirSetUnderTheWindowAndOneShows)
 {
     RegisterCharacterType(cObjectManager::Instance().factory);
     AddScenes(R"(<resource name="square" type="scene_resource">
@@ -372,6 +372,35 @@ TEST_F(CharacterInLocationTest, CharactersOfALocationSceneJoinTheirSetUnderTheWi
     EXPECT_TRUE(crowd->bag.visible); // the logic leaves the set alone
     EXPECT_EQ(static_cast<int>(members[0]->bag.visible) + static_cast<int>(members[1]->bag.visible), 1);
     EXPECT_EQ(square->hierarchy->FindChild("loner")->Parent(), square);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InLocationTest, TheLocationSwitchesTheLightOffEachPassSoALightNoLongerReachedGoesOut)
+{
+    RegisterLightType(cObjectManager::Instance().factory);
+    AddScenes(R"(<resource name="cellar" type="scene_resource">
+      <object name="lamp" tooltip="true"><light name="glow"/></object></resource>)");
+    AddScenario("cellar", "<scenario><state name=\"startup\"/></scenario>");
+    cLocationForm* cellar = OpenLocation("cellar");
+    cGameObject* lamp = cellar->hierarchy->FindChild("lamp");
+    cProbeController* probe = Probe(lamp);
+    for (int i = 0; i < 3 && !cellar->IsWorking(); ++i) {
+        Frame(0.1F);
+    }
+    ASSERT_TRUE(cellar->IsWorking());
+    Frame();
+    EXPECT_EQ(GetCurrentLight(), lamp->hierarchy->FindChild("glow"));
+    lamp->bag.enabled = false; // the input walk no longer reaches the light
+    Frame();
+    EXPECT_EQ(GetCurrentLight(), nullptr);
+    lamp->bag.enabled = true;
+    Frame();
+    EXPECT_NE(GetCurrentLight(), nullptr);
+    scene_test::ClearScene();
+    EXPECT_EQ(GetCurrentLight(), nullptr);
 }
 
 } // namespace
