@@ -1,6 +1,7 @@
 #include "game/panel/diary.h"
 
 #include "engine/scene/object_manager.h"
+#include "game/shell/message_box.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void cDiary::OnPlay()
         m_parked = nullptr;
         cObjectManager::Instance().PostAttach(location, m_parkedParent, {});
         m_parkedParent = nullptr;
+        HideMessageBoxes();
         location->Show();
     }
 }

@@ -8,7 +8,6 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "game/scenario/logic_host.h"
-#include "game/scenario/logic_panel.h"
 
 namespace {
 
@@ -136,9 +135,7 @@ void cGameLogic::Start()
         if (m_host->IsCurrentLocation()) {
             m_window->animation->Play("start");
             m_window->motion->Play("start");
-            if (cGamePanel* panel = cGamePanel::Get(); panel != nullptr && panel->bag.visible) {
-                panel->Hide();
-            }
+            m_host->HideGamePanel();
         }
         m_host->ClearFades();
     }
@@ -231,14 +228,13 @@ void cGameLogic::AddRandomAnimation(const std::string& name, float weight)
 void cGameLogic::WrongClick()
 {
     const std::string name = "wrong" + std::to_string(1 + Random() % 15);
-    if (!logic_panel::IsDialogActive()) {
-        logic_panel::SetTooltip(std::u16string());
-        logic_panel::StartDialog("special", name);
+    if (m_host != nullptr && !m_host->IsDialogActive()) {
+        m_host->ClearTooltipText();
+        m_host->StartDialog("special", name);
     }
 }
 
 bool cGameLogic::IsCursorOverPanelArea()
 {
-    cGamePanel* panel = cGamePanel::Get();
-    return panel != nullptr && panel->IsCursorOverPanelArea();
+    return m_host != nullptr && m_host->IsMouseOverPanelArea();
 }

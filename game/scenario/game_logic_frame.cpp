@@ -12,7 +12,6 @@
 #include "engine/scene/object_motion.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/logic_host.h"
-#include "game/scenario/logic_panel.h"
 #include "game/shell/game_profile.h"
 
 #include <mutex>
@@ -32,24 +31,6 @@ bool MouseWentDown()
 bool KeyWentDown(int scanCode)
 {
     return cInputManager::Instance().Keyboard().WasPressed(scanCode);
-}
-
-bool PanelShowsTooltip()
-{
-    const cGamePanel* panel = cGamePanel::Get();
-    return panel != nullptr && panel->inventory.ownTooltip;
-}
-
-bool IsMouseOverPanel()
-{
-    cGamePanel* panel = cGamePanel::Get();
-    return panel != nullptr && panel->HitTest();
-}
-
-bool IsInGameOptionsVisible()
-{
-    const cGamePanel* panel = cGamePanel::Get();
-    return panel != nullptr && panel->inGameOptions != nullptr && panel->inGameOptions->bag.visible;
 }
 
 } // namespace
@@ -83,11 +64,7 @@ bool cGameLogic::HandleInput()
         }
     }
 
-    bool ispyTook = false;
-    if (cGamePanel* panel = cGamePanel::Get()) {
-        panel->ispy.OnClick(best);
-        ispyTook = panel->ispy.TookClick();
-    }
+    const bool ispyTook = m_host->OfferClickToIspyPanel(best);
     if (m_sparkle != nullptr) {
         if (best == nullptr) {
             m_sparkle->animation->SetLoop("arise", false);
@@ -103,15 +80,15 @@ bool cGameLogic::HandleInput()
             m_sparkle->animation->SetLoop("arise", false);
         }
     } else if (best == nullptr) {
-        if (!PanelShowsTooltip()) {
-            logic_panel::SetTooltip(std::u16string());
+        if (!m_host->PanelShowsTooltip()) {
+            m_host->ClearTooltipText();
         }
     } else {
-        if (!PanelShowsTooltip()) {
-            logic_panel::SetTooltip(IsCursorOverPanelArea() ? std::u16string() : m_host->ItemDescription(best));
+        if (!m_host->PanelShowsTooltip()) {
+            m_host->SetTooltipText(IsCursorOverPanelArea() ? std::u16string() : m_host->ItemDescription(best));
         }
         hoveredName = best->name;
-        if (wentDown && !IsMouseOverPanel()) {
+        if (wentDown && !m_host->IsMouseOverPanel()) {
             clickedName = best->name;
             lastClickedName = best->name;
             clickedObject = best;
@@ -132,10 +109,10 @@ void cGameLogic::Update(float dt)
         return;
     }
     if (m_host->GotInputThisFrame() && m_host->IsWorking() && !m_host->IsSubLocationOpen() &&
-        !m_host->IsLocationChangePending() && !logic_panel::IsDialogActive() && cursorDelay < 0.0F) {
+        !m_host->IsLocationChangePending() && !m_host->IsDialogActive() && cursorDelay < 0.0F) {
         ChooseCursor();
     }
-    if (IsInGameOptionsVisible()) {
+    if (m_host->IsInGameOptionsVisible()) {
         return;
     }
     RunTree();
@@ -146,13 +123,13 @@ void cGameLogic::Update(float dt)
 void cGameLogic::ChooseCursor()
 {
     std::string working = "cursor";
-    const std::string item = logic_panel::CursorItem();
+    const std::string item = m_host->CursorItem();
     if (item != previousCursorItem) {
         cursorName.clear();
     }
     if ((hoveredName.empty() && !cursorName.empty()) || !m_host->IsInputAllowed()) {
         lens = false;
-    } else if (IsMouseOverPanel()) {
+    } else if (m_host->IsMouseOverPanel()) {
         // Over the panel the cursor stays the plain one.
     } else {
         std::vector<sHintCandidate> candidates;
@@ -175,7 +152,7 @@ void cGameLogic::RunTree()
     if (m_host->WasHelpClosedThisFrame() && m_resume != nullptr && m_resume == m_stateRoot) {
         m_resume = RunCommandTree(m_resume);
     }
-    if (!clickTaken && !clickedName.empty() && !logic_panel::CursorItem().empty()) {
+    if (!clickTaken && !clickedName.empty() && !m_host->CursorItem().empty()) {
         WrongClick();
     }
     clickedName.clear();
@@ -187,20 +164,14 @@ void cGameLogic::DebugKeys()
         return;
     }
     cGameProfile* profile = m_host->GameProfile();
-    cGamePanel* panel = cGamePanel::Get();
     if (KeyWentDown(kKeyF4)) {
         if (profile != nullptr) {
             profile->hintCharge = 1.0F;
         }
-        if (panel != nullptr) {
-            panel->animation->Play("glow");
-            panel->motion->Play("glow");
-        }
+        m_host->GlowGamePanel();
     }
     if (KeyWentDown(kKeyF5)) {
-        if (panel != nullptr) {
-            panel->inventory.Clear();
-        }
+        m_host->ClearInventoryPanel();
         if (profile != nullptr) {
             profile->inventory.clear();
         }

@@ -8,6 +8,7 @@
 #include "game/panel/diary.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_loader.h"
+#include "game/shell/message_box.h"
 
 #include <atomic>
 
@@ -121,6 +122,7 @@ bool cLocationStarter::Run()
 
 void cLocationStarter::OnAttached(cGameObject* window)
 {
+    HideMessageBoxes();
     if (auto* location = dynamic_cast<cLocationForm*>(window)) {
         location->Show();
     }

@@ -80,6 +80,16 @@ inline pid_t StartGame(const qd7test::TempDir& dir)
     return Spawn(dir.Path(), {QD7_EXECUTABLE});
 }
 
+// The sample game's data and texts linked into the folder, and the game started there with "-location".
+inline pid_t StartSampleAtLocation(const qd7test::TempDir& dir, const std::string& location)
+{
+    for (const char* group : {"data", "localization"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
+                                                  dir.Path() / group);
+    }
+    return Spawn(dir.Path(), {QD7_EXECUTABLE, "-location", location});
+}
+
 // Until the game has opened its log and its window layer catches SIGTERM, so that a SIGTERM now is seen by the
 // main loop as a close request once start-up is done.
 inline bool WaitUntilGameIsUp(pid_t pid, const qd7test::TempDir& dir)

@@ -10,11 +10,7 @@ using namespace qd7e2e;
 TEST(LocationOption, StartsPlayAtTheLocationWithTheTestPlayer)
 {
     qd7test::TempDir dir;
-    for (const char* group : {"data", "localization"}) {
-        std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
-                                                  dir.Path() / group);
-    }
-    pid_t pid = Spawn(dir.Path(), {QD7_EXECUTABLE, "-location", "l01_quay"});
+    pid_t pid = StartSampleAtLocation(dir, "l01_quay");
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitUntilGameIsUp(pid, dir));
     EXPECT_TRUE(qd7test::WaitUntil(

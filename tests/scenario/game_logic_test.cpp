@@ -1,11 +1,10 @@
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/app/win32_application.h"
 #include "engine/foundation/io/stream.h"
+#include "engine/foundation/math/random.h"
 #include "engine/platform/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_controller.h"
-#include "game/panel/dialog_manager.h"
-#include "game/panel/game_panel.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/logic_host.h"
 #include "game/shell/game_profile.h"
@@ -46,14 +45,39 @@ public:
     {
         list = candidates;
     }
+    void ResetProgress() override { ++resets; }
+    bool IsDialogActive() override { return dialogActive; }
+    void StartDialog(const std::string& group, const std::string& name) override { started.emplace_back(group, name); }
+    std::string CursorItem() override { return cursorItem; }
+    bool PanelShowsTooltip() override { return false; }
+    bool IsMouseOverPanel() override { return false; }
+    bool IsMouseOverPanelArea() override { return false; }
+    bool OfferClickToIspyPanel(cGameObject* /*object*/) override { return false; }
+    void SetTooltipText(const std::u16string& text) override { tooltip = text; }
+    void ClearTooltipText() override { tooltip.clear(); }
+    bool IsInGameOptionsVisible() override { return false; }
     bool WasHelpClosedThisFrame() override { return false; }
+    void HideGamePanel() override {}
+    void GlowGamePanel() override { ++glows; }
+    void ClearInventoryPanel() override
+    {
+        ++inventoryClears;
+        cursorItem.clear();
+    }
     bool IsCheatMode() override { return cheat; }
     cGameProfile* GameProfile() override { return &profile; }
 
     bool subOpen = false;
     bool cheat = false;
+    bool dialogActive = false;
     cGameObject* fading = nullptr;
+    std::string cursorItem;
     std::vector<sHintCandidate> candidates;
+    std::vector<std::pair<std::string, std::string>> started;
+    std::u16string tooltip;
+    int resets = 0;
+    int glows = 0;
+    int inventoryClears = 0;
     cGameProfile profile;
 };
 
@@ -62,7 +86,9 @@ class cHitController : public cObjectController
 public:
     using cObjectController::cObjectController;
     bool HitTest(const sRay& /*ray*/) override { return hit; }
+    void Play(const std::string& animation) override { played.push_back(animation); }
     bool hit = true;
+    std::vector<std::string> played;
 };
 
 TEST(HintCursor, ChosenByTheKindsOfTheCandidates)
@@ -104,7 +130,6 @@ protected:
         cInputManager::Instance().OnActivate(true);
         Frame();
         Frame();
-        dialogs->SetVisible(true);
     }
     void TearDown() override
     {
@@ -150,10 +175,6 @@ protected:
         logic->Start();
     }
 
-    // The panel and the dialog manager, owned by a root of their own.
-    cGameObject ui{"ui", nullptr};
-    cGamePanel* panel = new cGamePanel(&ui);
-    cDialogManager* dialogs = new cDialogManager(&ui);
     cFakeHost host;
     cGameObject window{"loc01", nullptr};
     std::unique_ptr<cGameLogic> logic;
@@ -192,7 +213,7 @@ TEST_F(GameLogicTest, NearestHitWinsAndATieGoesToTheEarlierObject)
 
     logic->HandleInput();
     EXPECT_EQ(logic->hoveredName, "first");
-    EXPECT_EQ(panel->tooltip.text.text, u"first");
+    EXPECT_EQ(host.tooltip, u"first");
 
     cMatrix nearer;
     nearer.MakeTranslation(0.0F, 0.0F, 1.0F);
@@ -227,9 +248,9 @@ TEST_F(GameLogicTest, WrongItemDialogOnlyForAClickOnAnObjectWithAnItemAndNoDialo
     cGameObject* door = AddObject("door", 0.0F);
     MakeLogic(kWaiting);
     for (const sCase& c : cases) {
-        dialogs->started.clear();
-        panel->inventory.cursorName = c.item;
-        dialogs->active = c.dialogActive;
+        host.started.clear();
+        host.cursorItem = c.item;
+        host.dialogActive = c.dialogActive;
         static_cast<cHitController*>(door->controller)->hit = c.hitsObject;
         PressMouse();
         logic->HandleInput();
@@ -238,14 +259,14 @@ TEST_F(GameLogicTest, WrongItemDialogOnlyForAClickOnAnObjectWithAnItemAndNoDialo
         logic->Update(0.016F);
         EXPECT_EQ(logic->clickedName, "") << c.name;
         if (c.reacts) {
-            ASSERT_EQ(dialogs->started.size(), 1U) << c.name;
-            const auto& [group, dialog] = dialogs->started[0];
+            ASSERT_EQ(host.started.size(), 1U) << c.name;
+            const auto& [group, dialog] = host.started[0];
             EXPECT_EQ(group, "special");
             ASSERT_EQ(dialog.rfind("wrong", 0), 0U) << dialog;
             const int number = std::stoi(dialog.substr(5));
             EXPECT_TRUE(number >= 1 && number <= 15) << dialog;
         } else {
-            EXPECT_TRUE(dialogs->started.empty()) << c.name;
+            EXPECT_TRUE(host.started.empty()) << c.name;
         }
         ReleaseMouse();
         logic->newClick = false;
@@ -278,7 +299,7 @@ TEST_F(GameLogicTest, CursorWaitsHalfASecondAfterShowingAndFollowsTheCursorItem)
     logic->HandleInput();
     logic->Update(0.016F);
     EXPECT_EQ(logic->cursorName, "hand");
-    panel->inventory.cursorName = "key";
+    host.cursorItem = "key";
     logic->HandleInput();
     logic->Update(0.016F);
     EXPECT_EQ(logic->cursorName, "exit");
@@ -290,7 +311,7 @@ TEST_F(GameLogicTest, CheatKeysFillTheHintChargeAndClearTheInventory)
     MakeLogic(kWaiting);
     host.profile.hintCharge = 0.25F;
     host.profile.inventory.push_back(sInventoryEntry{"key", 1});
-    panel->inventory.cursorName = "key";
+    host.cursorItem = "key";
 
     in::InjectKey(in::SC_F1 + 3, true);
     Frame();
@@ -304,13 +325,15 @@ TEST_F(GameLogicTest, CheatKeysFillTheHintChargeAndClearTheInventory)
     Frame();
     logic->Update(0.016F);
     EXPECT_FLOAT_EQ(host.profile.hintCharge, 1.0F);
+    EXPECT_EQ(host.glows, 1) << "the panel glows";
 
     in::InjectKey(in::SC_F1 + 3, false);
     in::InjectKey(in::SC_F1 + 4, true);
     Frame();
     logic->Update(0.016F);
     EXPECT_TRUE(host.profile.inventory.empty());
-    EXPECT_EQ(panel->inventory.cursorName, "") << "the strip is cleared with the saved list";
+    EXPECT_EQ(host.inventoryClears, 1);
+    EXPECT_EQ(host.cursorItem, "") << "the strip is cleared with the saved list";
     in::InjectKey(in::SC_F1 + 4, false);
 }
 
@@ -353,6 +376,7 @@ TEST_F(GameLogicTest, AMismatchedSavedTreeRestartsOnlyThatLocation)
         EXPECT_EQ(host.profile.locations.count("loc01"), 0U);
         EXPECT_EQ(host.profile.locations.count("loc02"), 1U) << "other locations are kept";
         EXPECT_EQ(host.profile.inventory.size(), 1U) << "the inventory is kept";
+        EXPECT_EQ(host.resets, 0) << "the saved game is not reset";
     }
 
     logic->SaveStates(host.profile);
@@ -363,16 +387,31 @@ TEST_F(GameLogicTest, AMismatchedSavedTreeRestartsOnlyThatLocation)
     EXPECT_EQ(host.profile.locations.count("loc02"), 1U);
 }
 
+// Weights 1 and 3 give a threshold between 0 and 2: at 1 or more only "often" is a candidate, below 1 both are,
+// so "rare" plays about a quarter of the time.
 TEST_F(GameLogicTest, IdleAnimationsDrawOnlyEntriesAboveTheThreshold)
 {
+    auto* recorder = new cHitController(&window);
+    window.SetController(recorder);
     MakeLogic(kWaiting);
     logic->idlePeriod = 10.0F;
     logic->AddRandomAnimation("rare", 1.0F);
     logic->AddRandomAnimation("often", 3.0F);
     EXPECT_FLOAT_EQ(logic->idleWeightTotal, 4.0F);
-    logic->Update(0.1F);
-    EXPECT_GE(logic->idleTimer, 8.0F);
-    EXPECT_LE(logic->idleTimer, 12.0F);
+    SeedRandomWith(7);
+    recorder->played.clear();
+    int rare = 0;
+    const int draws = 400;
+    for (int i = 0; i < draws; ++i) {
+        logic->idleTimer = -1.0F;
+        logic->Update(0.0F);
+        EXPECT_GE(logic->idleTimer, 8.0F);
+        EXPECT_LE(logic->idleTimer, 12.0F);
+        ASSERT_FALSE(recorder->played.empty());
+        rare += recorder->played.back() == "rare" ? 1 : 0;
+    }
+    EXPECT_GT(rare, draws * 15 / 100);
+    EXPECT_LT(rare, draws * 35 / 100);
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// Location loading: where a new location is attached, which thread runs its scenario, and quitting mid-load.
+
+#include "engine/scene/camera_object.h"
+#include "game/scenario/command_factory.h"
+#include "game/scenario/location_loader.h"
+#include "game/scenario/location_starter.h"
+#include "location_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+using location_test::LocationTest;
+
+const char* const kScenes = R"(
+<resource name="garden" type="scene_resource"><object name="gate" tooltip="true"/></resource>
+)";
+
+// Records the thread that starts it.
+std::thread::id g_startThread;
+
+class cThreadProbe : public cCommand
+{
+public:
+    using cCommand::cCommand;
+    void Start() override { g_startThread = std::this_thread::get_id(); }
+    int Update() override { return RUN_WAIT; }
+    std::string GetKeyword() const override { return "thread_probe"; }
+};
+
+class StarterTest : public LocationTest
+{
+protected:
+    StarterTest() { AddScenes(kScenes); }
+    ~StarterTest() override { delete cLocationLoader::Get(); }
+
+    // Runs frames until the started location is shown.
+    cLocationForm* FinishLoad()
+    {
+        EXPECT_TRUE(qd7test::WaitUntil([this] {
+            Frame();
+            return !IsLocationLoading();
+        }));
+        cLockGuard lock(manager.GetLock());
+        return GetCurrentLocation();
+    }
+    // The "effect" window with its "rt/target"; with a child there once a location was drawn through it.
+    cGameObject* MakeEffect(bool used)
+    {
+        auto* effect = new cWindow("effect", manager.camera, false);
+        auto* rt = new cGameObject("rt", effect);
+        auto* target = new cGameObject("target", rt);
+        if (used) {
+            new cGameObject("earlier", target);
+        }
+        return target;
+    }
+};
+
+TEST_F(StarterTest, TheFirstLocationGoesUnderTheCameraLaterOnesUnderTheEffectTarget)
+{
+    const struct
+    {
+        bool targetUsed;
+        bool underTarget;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        cGameObject* target = MakeEffect(c.targetUsed);
+        StartLocation("garden", false);
+        cLocationForm* garden = FinishLoad();
+        ASSERT_NE(garden, nullptr);
+        EXPECT_EQ(garden->Parent(), c.underTarget ? target : static_cast<cGameObject*>(manager.camera));
+        EXPECT_TRUE(garden->bag.visible);
+        scene_test::ClearScene();
+        LocationGlobals() = sLocationGlobals();
+    }
+}
+
+TEST_F(StarterTest, TheStartupWalkRunsOnTheMainThreadOnceTheLocationIsAttached)
+{
+    cCommandFactory::Instance().registry.Register("thread_probe", &MakeCommand<cThreadProbe>);
+    AddScenario("garden", R"(<scenario><state name="startup"><thread_probe/></state></scenario>)");
+    g_startThread = std::thread::id();
+    StartLocation("garden", false);
+    ASSERT_TRUE(qd7test::WaitUntil([] { return IsLocationBuilt(); }));
+    EXPECT_EQ(g_startThread, std::thread::id()) << "nothing of the scenario ran on the starter's thread";
+    cLocationForm* garden = FinishLoad();
+    ASSERT_NE(garden, nullptr);
+    EXPECT_EQ(g_startThread, std::this_thread::get_id());
+}
+
+TEST_F(StarterTest, QuittingWhileALocationLoadsEndsTheStarter)
+{
+    cLocationLoader::Create();
+    Frame(); // the loading window is attached, but from here on the main loop has ended: it never gets working
+    StartLocation("garden", false);
+    ASSERT_TRUE(cLocationLoader::Get()->bag.visible);
+    auto stopped = std::async(std::launch::async, [] { StopAllThreads(); });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(IsLocationBuilt());
+}
+
+} // namespace
