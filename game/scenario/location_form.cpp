@@ -72,11 +72,14 @@ cLocationForm::cLocationForm(const std::string& windowName, cLocationForm* paren
         }
     }
     if (panel != nullptr && panel->loadPending) {
+        cLockGuard lock(objects.GetLock());
         panel->LoadPending();
         panel->loadPending = false;
     }
     cResourcePtr<cSceneResource> scene(windowName);
     if (IsMainLocation() && panel != nullptr) {
+        // The main thread draws the cursor's objects meanwhile.
+        cLockGuard lock(objects.GetLock());
         panel->tooltip.ClearCursor();
     }
     if (scene) {
@@ -94,6 +97,7 @@ cLocationForm::cLocationForm(const std::string& windowName, cLocationForm* paren
             shared = std::make_unique<cLocationShared>(this);
             progress = std::make_unique<cLocationProgress>(this);
             if (panel != nullptr) {
+                cLockGuard lock(objects.GetLock());
                 panel->ispy.Reset();
             }
         }
@@ -186,16 +190,18 @@ bool cLocationForm::HasOpenSubLocation() const
     return node != nullptr && node->open != nullptr;
 }
 
-void cLocationForm::DebugKeys()
+bool cLocationForm::DebugKeys()
 {
     const sInputState& keys = cInputManager::Instance().Keyboard();
     const char* variable = keys.WasPressed(kKeyF6) ? "prev_loc" : (keys.WasPressed(kKeyF7) ? "next_loc" : nullptr);
-    cGameProfile* profile = GetCurrentGameProfile();
-    if (variable == nullptr || profile == nullptr) {
-        return;
+    if (variable == nullptr) {
+        return false;
     }
-    SetPendingLocation(profile->GetVariable(variable));
-    profile->Reset();
+    if (cGameProfile* profile = GetCurrentGameProfile()) {
+        SetPendingLocation(profile->GetVariable(variable));
+        profile->Reset();
+    }
+    return true;
 }
 
 bool cLocationForm::HandleInput()
@@ -207,12 +213,8 @@ bool cLocationForm::HandleInput()
         return false;
     }
     inputReached = true;
-    if (cProfileManager::Instance().cheatMode) {
-        const std::string before = LocationGlobals().pendingName;
-        DebugKeys();
-        if (LocationGlobals().pendingName != before) {
-            return false;
-        }
+    if (cProfileManager::Instance().cheatMode && DebugKeys()) {
+        return false;
     }
     if (logic) {
         logic->newClick = false;
@@ -291,12 +293,12 @@ void cLocationForm::ChangeLocation()
     if (panel != nullptr && (panel->mover.IsBusy() || panel->inventory.IsFlying())) {
         return;
     }
-    std::string name;
+    std::string destination;
     {
         cLockGuard lock(cObjectManager::Instance().GetLock());
         globals.previous = this;
         globals.skipDisappear = true;
-        name = globals.pendingName;
+        destination = globals.pendingName;
     }
     if (state == kWorking) {
         globals.skipDisappear = !globals.diaryNext;
@@ -308,10 +310,10 @@ void cLocationForm::ChangeLocation()
     {
         cLockGuard lock(cObjectManager::Instance().GetLock());
         if (cGameProfile* profile = GetCurrentGameProfile()) {
-            profile->SetLocation(name);
+            profile->SetLocation(destination);
         }
     }
-    StartLocation(name, globals.diaryNext);
+    StartLocation(destination, globals.diaryNext);
     globals.diaryNext = false;
 }
 
@@ -333,15 +335,13 @@ void cLocationForm::Show()
             effect->transform.SetWorldMatrix(cMatrix());
             effect->Show();
         }
+        sLocationState record;
         cGameProfile* profile = GetCurrentGameProfile();
-        const bool panelShown = profile != nullptr && profile->locations[name].panelShown;
-        if (panelShown) {
+        if (profile != nullptr && profile->CopyLocationRecord(name, record) && record.panelShown) {
             ShowGamePanel(true);
         } else if (panel != nullptr && panel->bag.visible && panel->state != kDisappear) {
             panel->Hide();
-            if (profile != nullptr) {
-                profile->locations[name].panelShown = false;
-            }
+            StorePanelShown(false);
         }
         if (cDialogManager* dialogs = cDialogManager::Get()) {
             ShowInFront(dialogs, -1050.0F);

@@ -113,7 +113,8 @@ private:
     // The saved progress is restored, or the logic started, on the main thread when the window first shows.
     void BeginPlay();
     void ChangeLocation();
-    void DebugKeys();
+    // F6 and F7 in cheat mode; true when one was pressed.
+    bool DebugKeys();
     void CloseEnclosing();
     // Moves the window back under its parent location after it was drawn through its render target.
     void LeaveRenderTarget();
@@ -148,6 +149,8 @@ void ClearTooltipText();
 void ResetProgress();
 bool IsLocationInputAllowed(cLocationForm* window);
 bool IsLocationLogicBlocked(cLocationForm* window);
+// The current location's record notes whether the game panel shows.
+void StorePanelShown(bool shown);
 // Moves the window to the end of its parent's children, places it at world depth z and shows it.
 void ShowInFront(cWindow* window, float z);
 // The "effect" window that main locations are drawn through, or null.

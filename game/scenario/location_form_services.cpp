@@ -185,8 +185,16 @@ void cLocationForm::ShowGamePanel(bool show)
     } else if (panel->state != kDisappear) {
         panel->Hide();
     }
-    if (cGameProfile* profile = GetCurrentGameProfile(); profile != nullptr && current != nullptr) {
-        profile->locations[current->name].panelShown = show;
+    StorePanelShown(show);
+}
+
+void StorePanelShown(bool shown)
+{
+    cGameProfile* profile = GetCurrentGameProfile();
+    cLocationForm* current = GetCurrentLocation();
+    if (profile != nullptr && current != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(profile->RecordLock());
+        profile->locations[current->name].panelShown = shown;
     }
 }
 

@@ -20,7 +20,7 @@ class FadeListTest : public ::testing::Test
 protected:
     ~FadeListTest() override { scene_test::ClearScene(); }
 
-    float Alpha(const cGameObject& object) const { return object.transform.localColor.a; }
+    static float Alpha(const cGameObject& faded) { return faded.transform.localColor.a; }
 
     cObjectManager& manager = cObjectManager::Instance();
     bool cleared = (scene_test::ClearScene(), true);

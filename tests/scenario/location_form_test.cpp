@@ -1,5 +1,8 @@
 // The location window: paths, the close chain, the move to another location and the progress it keeps.
 
+#include "engine/foundation/app/input_manager.h"
+#include "engine/foundation/app/win32_application.h"
+#include "engine/platform/input.h"
 #include "engine/scene/camera_object.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_node.h"
@@ -146,6 +149,44 @@ TEST_F(LocationTest, ProgressIsSavedOnHideAndRestoredOnShow)
     cLocationForm* again = OpenLocation("hall");
     EXPECT_EQ(again->logic->GetStateName(), "second") << "restored, not started at startup";
     EXPECT_FALSE(again->hierarchy->FindChild("x")->bag.visible) << "the scene state applied after a whole restore";
+}
+
+// The cheat keys reset the saved game and move to the location the variable names, when it names one.
+TEST_F(LocationTest, CheatKeysResetTheSavedGameAndMoveOnlyWhereAVariableSays)
+{
+    AddScenes(kHall);
+    cWin32Application::Instance();
+    platform::input::Reset();
+    cInputManager& input = cInputManager::Instance();
+    input.Init(false);
+    input.OnActivate(true);
+    cProfileManager::Instance().cheatMode = true;
+    cLocationForm* hall = OpenLocation("hall");
+    for (int i = 0; i < 3; ++i) {
+        input.Update(0.0F);
+        Frame();
+    }
+    ASSERT_EQ(hall->state, cWindow::kWorking);
+    const struct
+    {
+        int key; // F6, F7
+        const char* variable;
+        const char* value;
+        const char* pending;
+    } cases[] = {{64, "prev_loc", "", ""}, {65, "next_loc", "garden", "garden"}};
+    for (const auto& c : cases) {
+        Profile().GetVariable(c.variable) = c.value;
+        Profile().inventory = {{"key", 1}};
+        platform::input::InjectKey(c.key, true);
+        input.Update(0.0F);
+        hall->HandleInput();
+        platform::input::InjectKey(c.key, false);
+        input.Update(0.0F);
+        EXPECT_TRUE(Profile().inventory.empty()) << c.variable;
+        EXPECT_EQ(LocationGlobals().pendingName, c.pending) << c.variable;
+    }
+    cProfileManager::Instance().cheatMode = false;
+    LocationGlobals().pendingName.clear();
 }
 
 } // namespace
