@@ -68,23 +68,23 @@ public:
     bool IsLocationChangePending() override;
     bool IsInputAllowed() override;
     bool IsLogicBlocked() override;
-    void ResetProgress();
+    void ResetProgress() override;
     void RestoreChildStates() override;
     void CollectHintCandidates(std::vector<sHintCandidate>& list, const std::string& hovered) override;
-    bool IsDialogActive();
-    void StartDialog(const std::string& group, const std::string& name);
-    std::string CursorItem();
-    bool PanelShowsTooltip();
-    bool IsMouseOverPanel();
-    bool IsMouseOverPanelArea();
-    bool OfferClickToIspyPanel(cGameObject* object);
-    void SetTooltipText(const std::u16string& text);
-    void ClearTooltipText();
-    bool IsInGameOptionsVisible();
+    bool IsDialogActive() override;
+    void StartDialog(const std::string& group, const std::string& name) override;
+    std::string CursorItem() override;
+    bool PanelShowsTooltip() override;
+    bool IsMouseOverPanel() override;
+    bool IsMouseOverPanelArea() override;
+    bool OfferClickToIspyPanel(cGameObject* object) override;
+    void SetTooltipText(const std::u16string& text) override;
+    void ClearTooltipText() override;
+    bool IsInGameOptionsVisible() override;
     bool WasHelpClosedThisFrame() override { return false; }
-    void HideGamePanel();
-    void GlowGamePanel();
-    void ClearInventoryPanel();
+    void HideGamePanel() override;
+    void GlowGamePanel() override;
+    void ClearInventoryPanel() override;
     bool IsCheatMode() override;
     cGameProfile* GameProfile() override;
 

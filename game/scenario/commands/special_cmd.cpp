@@ -11,7 +11,7 @@
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_node.h"
-#include "game/scenario/logic_panel.h"
+#include "game/scenario/logic_host.h"
 
 #include <algorithm>
 #include <climits>
@@ -37,6 +37,11 @@ cGameObject* FindFirst(cLocationForm* owner, const std::string& path)
 }
 
 } // namespace
+
+std::string cSpecialCmd::CursorItem() const
+{
+    return logic != nullptr && logic->GetHost() != nullptr ? logic->GetHost()->CursorItem() : std::string();
+}
 
 const std::string& sKindItem::Value(std::size_t index) const
 {
@@ -136,7 +141,7 @@ int cSpecialCmd::Update()
         outcome = panel != nullptr ? panel->ispy.GetCompletedControlName() : std::string();
         status = outcome.empty() ? RUN_GO_ON : RUN_DONE;
     } else if (kind == "mouse_check") {
-        outcome = logic_panel::CursorItem() == item.Value(0) ? "true" : "false";
+        outcome = CursorItem() == item.Value(0) ? "true" : "false";
         status = RUN_DONE;
     } else if (kind == "mouse_over") {
         MouseOver();
@@ -239,7 +244,7 @@ void cSpecialCmd::MouseOver()
 void cSpecialCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
 {
     if (item.kind == "mouse_check") {
-        CollectBranchHints(*this, logic_panel::CursorItem() == item.Value(0) ? "true" : "false", list, cursorMode);
+        CollectBranchHints(*this, CursorItem() == item.Value(0) ? "true" : "false", list, cursorMode);
         return;
     }
     if (status == RUN_DONE) {

@@ -52,4 +52,6 @@ private:
     void MouseOver();
     void StringEvent();
     void AddToVariable(int delta);
+    // The item held on the cursor, "" when none.
+    std::string CursorItem() const;
 };
