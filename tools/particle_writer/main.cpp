@@ -169,7 +169,9 @@ int main(int argc, char** argv)
     const auto sparkleBytes = EmitterBytes({&sparkle}, "spark", "sparkle", true);
     const auto burstBytes = PsysBytes(Burst());
     bool ok = Save(data + "/sparkle.emitter", sparkleBytes) && Save(data + "/burst.psys", burstBytes) &&
-              Save(data + "/spark.png", SparkPng());
+              Save(data + "/spark.png", SparkPng()) &&
+              // The glow of hover lights: they play the animation "light".
+              Save(data + "/light.emitter", EmitterBytes({&sparkle}, "spark", "light", true));
     if (argc == 4) {
         const std::string emitters = argv[2];
         const std::string psys = argv[3];
