@@ -386,7 +386,7 @@ TEST_F(InLocationTest, TheLocationSwitchesTheLightOffEachPassSoALightNoLongerRea
     AddScenario("cellar", "<scenario><state name=\"startup\"/></scenario>");
     cLocationForm* cellar = OpenLocation("cellar");
     cGameObject* lamp = cellar->hierarchy->FindChild("lamp");
-    cProbeController* probe = Probe(lamp);
+    Probe(lamp);
     for (int i = 0; i < 3 && !cellar->IsWorking(); ++i) {
         Frame(0.1F);
     }

@@ -19,9 +19,11 @@
 
 namespace {
 
+// Application time; 0 before the application exists (the scenario may be read before).
 long double Now()
 {
-    return cWin32Application::Instance().GetTime();
+    const cWin32Application* application = cWin32Application::Existing();
+    return application != nullptr ? application->GetTime() : 0.0L;
 }
 
 // The node of the current main location, which run forms live in.
@@ -189,16 +191,13 @@ void cSpecialCmd::Keypad()
             }
             ScenarioVariable("last_key") = key;
             ScenarioVariable("last_object") = object->name;
-            // The variable is looked up again: the two above may live in the same record.
-            ScenarioVariable(VariableName(item.Value(0))) += key;
+            variable += key;
             object->motion->Play("push");
             object->animation->Play("push");
             pressed = true;
         }
     }
-    const std::string& text = ScenarioVariable(VariableName(item.Value(0)));
-    (void)variable;
-    if (text.size() < static_cast<std::size_t>(std::max(0, StringToInt(item.Value(1))))) {
+    if (variable.size() < static_cast<std::size_t>(std::max(0, StringToInt(item.Value(1))))) {
         outcome = "incomplete";
         if (pressed && logic != nullptr) {
             logic->RaiseEvent("on_incomplete");
