@@ -199,22 +199,3 @@ cShaderEffect* cEmitterSet::GetShaderEffect() const
 {
     return g_shaderSupported && m_shader ? m_shader->GetEffect() : nullptr;
 }
-
-void cEmitterController::SetEmitter(const std::string& name)
-{
-    m_resource.Assign(name);
-    m_set.reset();
-    if (m_resource && m_resource->GetData() != nullptr) {
-        m_set = std::make_unique<cEmitterSet>(m_resource->GetData());
-        m_set->loop = m_resource->GetData()->GetLoop();
-        m_set->SetShader(m_shaderName);
-    }
-}
-
-void cEmitterController::SetShader(const std::string& name)
-{
-    m_shaderName = name;
-    if (m_set) {
-        m_set->SetShader(name);
-    }
-}

@@ -14,7 +14,6 @@
 #include <vector>
 
 class cEmitterData;
-class cEmitterResource;
 class cTrackSet;
 
 class cEmitterInstance
@@ -84,23 +83,4 @@ private:
     const cEmitterData* m_data = nullptr;
     cResourcePtr<cTextureResource> m_texture;
     cResourcePtr<cShaderResource> m_shader;
-};
-
-// What the emitter object's controller holds: the resource reference and the set built from its data.
-class cEmitterController
-{
-public:
-    // Takes a reference to the named resource (giving back the previous one) and builds a new set from its
-    // data, looping as the data says and drawing through the stored shader. No resource, or one without
-    // data: no set.
-    void SetEmitter(const std::string& name);
-    // Kept for every set built from now on, and applied to the current one.
-    void SetShader(const std::string& name);
-    cEmitterSet* GetSet() const { return m_set.get(); }
-    cEmitterResource* GetResource() const { return m_resource.Get(); }
-
-private:
-    cResourcePtr<cEmitterResource> m_resource;
-    std::unique_ptr<cEmitterSet> m_set;
-    std::string m_shaderName;
 };

@@ -22,6 +22,7 @@ cModelController::~cModelController() = default;
 void cModelController::OnShader(const std::string& text)
 {
     m_shader = text;
+    m_instance.SetShader(text);
 }
 
 void cModelController::OnFilter(const std::string& text)

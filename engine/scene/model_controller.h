@@ -64,8 +64,7 @@ private:
     cModelInstance m_instance;
     bool m_loadImmediately;
     int m_filter = 0;
-    // The effect named by the "shader" property; the instance draws fixed-function until effects can be
-    // looked up by name.
+    // The effect named by the "shader" property; the instance draws through it (fixed function without one).
     std::string m_shader;
 };
 

@@ -226,3 +226,12 @@ void cMotionPlayer::Apply(const sMotionData& data, int previous, int next, float
         m_transform.SetLocalColor({Lerp(a[0], b[0], s), Lerp(a[1], b[1], s), Lerp(a[2], b[2], s), Lerp(a[3], b[3], s)});
     }
 }
+
+float cMotionPlayer::GetPreviousKeyTime() const
+{
+    const sMotionData* data = Data();
+    if (data == nullptr || m_previousIndex < 0 || static_cast<std::size_t>(m_previousIndex) >= data->times.size()) {
+        return 0.0F;
+    }
+    return data->times[static_cast<std::size_t>(m_previousIndex)];
+}

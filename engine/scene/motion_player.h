@@ -43,6 +43,8 @@ public:
     void SetLength(const std::string& clip, float seconds);
     float GetLength(const std::string& clip) const;
     void SetBasePose(const cMatrix& m);
+    // The time of the key the playback last passed (the previous key index); 0 without motion data.
+    float GetPreviousKeyTime() const;
 
     std::map<std::string, sMotionClip> clips;
     sMotionClip* currentClip = nullptr;

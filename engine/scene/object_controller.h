@@ -10,7 +10,8 @@
 
 class cGameObject;
 class cModelInstance;
-class cEmitterInstance;
+class cEmitterSet;
+class cParticleSystem;
 struct sTextLayout;
 
 class cObjectController
@@ -38,12 +39,12 @@ public:
     virtual bool HitTest(const sRay& /*ray*/) { return false; }
     virtual cModelInstance* GetModelInstance() { return nullptr; }
     virtual cModelInstance* GetModelInstance2() { return GetModelInstance(); }
-    // The particle-system instance of a particle controller; opaque here.
-    virtual void* GetParticleSystem() { return nullptr; }
+    // The running particle effects of the particle controllers.
+    virtual cParticleSystem* GetParticleSystem() { return nullptr; }
     virtual const sTextLayout* GetTextLayout() { return nullptr; }
     virtual const cMatrix& GetMatrix();
     virtual const cAxisAlignedBox& GetBounds();
-    virtual cEmitterInstance* GetEmitter() { return nullptr; }
+    virtual cEmitterSet* GetEmitter() { return nullptr; }
     virtual void Draw() {}
     virtual void Update(float /*dt*/) {}
     virtual void UpdateBounds() {}

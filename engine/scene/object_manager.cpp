@@ -4,9 +4,12 @@
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/motion_resource.h"
 #include "engine/scene/object_types.h"
+#include "engine/scene/render_target_object.h"
+#include "engine/scene/scene_light_object.h"
 #include "engine/scene/scene_resource.h"
 
 #include <algorithm>
@@ -117,6 +120,9 @@ void cObjectManager::DispatchInput()
 void cObjectManager::Update(float dt)
 {
     cLockGuard guard(m_lock);
+    // Post effects push their targets in this pass; the render pass pops back to here.
+    m_frameDepth = cGraphics::Instance().RenderTargetTop();
+    m_frameDepthSet = true;
     if (!m_pending.empty()) {
         // Attaches posted from here on, by the done delegates too, wait for the next frame.
         std::vector<sPendingAttach> attaches;
@@ -146,14 +152,50 @@ void cObjectManager::Render()
     m_renderList.clear();
     cGraphics& graphics = cGraphics::Instance();
     m_lightingAtStart = graphics.IsLightingOn();
+    const int startDepth = m_frameDepthSet ? m_frameDepth : graphics.RenderTargetTop();
+    m_frameDepthSet = false;
+    ClearSceneLightFlags();
     DrawList(&root, m_renderList, nullptr);
     graphics.EnableLighting(m_lightingAtStart);
+    RestoreRenderTargets(startDepth);
+}
+
+void cObjectManager::RestoreRenderTargets(int depth)
+{
+    // A target left pushed would take every later draw of the frame off the screen.
+    cGraphics& graphics = cGraphics::Instance();
+    const int left = graphics.RenderTargetTop() - depth;
+    if (left <= 0) {
+        return;
+    }
+    if (!m_depthLogged) {
+        m_depthLogged = true;
+        LOG_WARNING("the scene left %d render targets pushed; shown and popped back to the depth the frame began at\n",
+                    left);
+    }
+    // What the frame drew into them still reaches the screen, as if the objects that pushed them were absent.
+    if (m_screenQuad.GetCount() == 0) {
+        BuildScreenQuad(m_screenQuad);
+    }
+    if (camera != nullptr) {
+        camera->GetCamera().Apply();
+    }
+    graphics.SetWorldMatrix(cMatrix());
+    graphics.EnableZBuffer(false);
+    while (graphics.RenderTargetTop() > depth) {
+        cTexture* picture = graphics.PopRenderTarget();
+        picture->Bind(0);
+        m_screenQuad.Bind();
+        graphics.DrawColoredTriangles(0, 2, sColor{1.0F, 1.0F, 1.0F, 1.0F});
+    }
+    graphics.EnableZBuffer(true);
 }
 
 void cObjectManager::DrawList(cGameObject* from, cRenderList& list, cCamera* startCamera)
 {
     cCamera* current = startCamera;
     from->CollectRenderables(list, current);
+    ApplySceneLights();
     // Stable, so that equal keys and depths keep their tree order.
     std::stable_sort(list.begin(), list.end(), [](const sRenderItem& a, const sRenderItem& b) {
         if (a.object->sortKey != b.object->sortKey) {

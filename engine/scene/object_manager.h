@@ -4,6 +4,7 @@
 
 #include "engine/foundation/core/critical_section.h"
 #include "engine/foundation/core/singleton.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/scene/game_object.h"
 
 #include <list>
@@ -74,6 +75,8 @@ public:
 
     cCriticalSection& GetLock() { return m_lock; }
     cRenderList& GetRenderList() { return m_renderList; }
+    // Whether a render pass had to pop targets the frame left pushed (logged the first time).
+    bool HasRestoredRenderTargets() const { return m_depthLogged; }
 
     cObjectFactory factory;
     cGameObject root{"root", nullptr};
@@ -84,11 +87,17 @@ public:
     bool loadImmediately = true;
 
 private:
+    void RestoreRenderTargets(int depth);
+
     cCriticalSection m_lock;
     std::vector<sPendingAttach> m_pending;
     std::list<cGameObject*> m_modal;
     cRenderList m_renderList;
     bool m_lightingAtStart = false;
+    int m_frameDepth = -1; // the render-target top when the update pass began
+    bool m_frameDepthSet = false;
+    bool m_depthLogged = false;
+    cVertexBuffer m_screenQuad; // shows a left-over target's picture
 };
 
 // The factory's index for a keyword, -1 when it is not registered, and the reverse (empty when none).

@@ -226,6 +226,11 @@ float cObjectMotion::GetOwnTime() const
     return m_player ? m_player->time : 0.0F;
 }
 
+float cObjectMotion::GetCurrentKeyTime() const
+{
+    return m_player ? m_player->GetPreviousKeyTime() : 0.0F;
+}
+
 std::string cObjectMotion::GetCurrentName() const
 {
     return m_player ? m_player->currentName : std::string();

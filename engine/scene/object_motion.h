@@ -42,6 +42,8 @@ public:
     float GetTime() const;
     float GetTimeIfCurrent(const std::string& clip) const;
     float GetOwnTime() const;
+    // The key time the object's own player last passed; 0 without a player or motion.
+    float GetCurrentKeyTime() const;
     std::string GetCurrentName() const;
 
 private:

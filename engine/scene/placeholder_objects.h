@@ -35,3 +35,8 @@ cGameObject* CreateMotionBlurObject(const std::string& name, cGameObject* parent
 cGameObject* CreateRadioObject(const std::string& name, cGameObject* parent);
 cGameObject* CreateSceneLightObject(const std::string& name, cGameObject* parent);
 cGameObject* CreateWater2dObject(const std::string& name, cGameObject* parent);
+
+// The psystem and emitter types live with the particle runtimes, above the scene, and hand their creators in
+// here before any scene is built; until then their keywords make plain objects.
+void SetParticleObjectCreators(cGameObject* (*particleSystem)(const std::string& name, cGameObject* parent),
+                               cGameObject* (*emitter)(const std::string& name, cGameObject* parent));

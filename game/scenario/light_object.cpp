@@ -1,8 +1,6 @@
 #include "game/scenario/light_object.h"
 
-#include "engine/particles/emitter_resource.h"
-#include "engine/particles/emitter_set.h"
-#include "engine/scene/object_controller.h"
+#include "engine/particles/emitter_controller.h"
 #include "engine/scene/object_motion.h"
 
 namespace {
@@ -10,69 +8,6 @@ namespace {
 cLightObject* g_currentLight = nullptr;
 
 const std::string kLightAnimation = "light";
-
-// Drives the light's emitter set as an animation named like its emitter resource, placed at the object.
-class cLightEmitterController : public cObjectController
-{
-public:
-    explicit cLightEmitterController(cGameObject* object) : cObjectController(object) {}
-
-    cEmitterController emitter;
-
-    float GetLength() override { return Set() ? Set()->speed * Set()->duration : 0.0F; }
-    float GetTime() override { return Set() ? Set()->elapsed : 0.0F; }
-    void Play(const std::string& animation) override
-    {
-        if (Matches(animation)) {
-            Set()->Play();
-        }
-    }
-    void SetLoop(const std::string& animation, bool loop) override
-    {
-        if (Matches(animation)) {
-            Set()->loop = loop;
-        }
-    }
-    void Stop() override
-    {
-        if (Set()) {
-            Set()->active = false;
-        }
-    }
-    bool IsPlaying() override { return Set() && Set()->active; }
-    bool IsPlayingNamed(const std::string& animation) override { return Matches(animation) && Set()->active; }
-    bool IsCurrent(const std::string& animation) override { return Matches(animation); }
-    const std::string& GetCurrentName() override
-    {
-        return Set() && emitter.GetResource() ? emitter.GetResource()->GetName() : name;
-    }
-    bool IsLooping() override { return Set() && Set()->loop; }
-    cEmitterInstance* GetEmitter() override { return nullptr; }
-    void Draw() override
-    {
-        if (Set() && Set()->active) {
-            Set()->Draw();
-        }
-    }
-    void Update(float dt) override
-    {
-        // The first update is skipped, so the first emission comes one frame after the light joins a tree.
-        if (!m_skipUpdate && Set()) {
-            const cMatrix& world = owner->transform.worldMatrix;
-            Set()->position = cVector3d(world._41, world._42, world._43);
-            Set()->Update(dt, owner->transform.worldColor);
-        }
-        m_skipUpdate = false;
-    }
-
-private:
-    cEmitterSet* Set() const { return emitter.GetSet(); }
-    bool Matches(const std::string& animation) const
-    {
-        return Set() && emitter.GetResource() && emitter.GetResource()->GetName() == animation;
-    }
-    bool m_skipUpdate = true;
-};
 
 float WorldDepth(const cGameObject& object)
 {
@@ -83,9 +18,8 @@ float WorldDepth(const cGameObject& object)
 
 cLightObject::cLightObject(const std::string& objectName, cGameObject* parent) : cGameObject(objectName, parent)
 {
-    auto* emitterController = new cLightEmitterController(this);
-    m_emitter = &emitterController->emitter;
-    SetController(emitterController);
+    m_emitter = new cEmitterController(this);
+    SetController(m_emitter);
     bag.properties.BindPropertyAccessors(
         "emitter", PropertyValueDelegate::Getter(),
         PropertyValueDelegate::Setter(

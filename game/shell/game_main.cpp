@@ -11,6 +11,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_text.h"
 #include "engine/kinds/resource_kinds.h"
+#include "engine/particles/particle_object_types.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
@@ -19,6 +20,7 @@
 #include "game/shell/game_object_types.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_profile.h"
+#include "game/shell/loading_window.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ void StartServices()
     RegisterDiscMoverType(objects.factory);
     RegisterInventoryType(objects.factory);
     RegisterCharacterType(objects.factory);
+    RegisterParticleObjectTypes();
     // The same kinds as the packer's, so that packed data is found as the folders are.
     RegisterResourceKinds();
     resources.AddGroup("data");
@@ -80,7 +83,8 @@ bool Pack(int mode)
     return data && localization;
 }
 
-// The root camera looks along +z from z = -1800 at the origin, over the logical screen.
+} // namespace
+
 void SetupRootCamera()
 {
     cCamera& camera = cObjectManager::Instance().camera->GetCamera();
@@ -91,6 +95,41 @@ void SetupRootCamera()
     camera.SetWorldMatrix(placement);
 }
 
+namespace {
+
+// The loading screen GameMain starts until the game's own loader lands: it builds nothing but the message boxes,
+// and when it starts to disappear it fires on_game as the main menu's start would.
+class cStartLoader : public cLoadingWindow
+{
+public:
+    cStartLoader()
+    {
+        SetEvent("on_complete", cObjectDelegateRef(MakeMemberDelegate(this, &cStartLoader::OnLoadingComplete)));
+    }
+    ~cStartLoader() override { StopLoading(); }
+    void BuildStage() override
+    {
+        progress.store(1.0F);
+        done.store(true);
+    }
+    void OnLoaded() override {}
+
+private:
+    void OnLoadingComplete(cGameObject* /*loader*/) { FireEvent("on_game"); }
+};
+
+// A handler of the command line bound to a loader event.
+struct sStartHandler
+{
+    std::function<void()> start;
+    void OnEvent(cGameObject* /*sender*/)
+    {
+        if (start) {
+            start();
+        }
+    }
+};
+
 void RunGame(const sStartInfo& info)
 {
     cGame game;
@@ -98,10 +137,18 @@ void RunGame(const sStartInfo& info)
     SetupRootCamera();
     std::vector<std::string> words;
     SplitCommandLine(words, info.commandLine);
-    std::function<void()> handler;
-    if (!HandleOptions(words, game, handler) && handler) {
-        // Until the loader's screens are built, play starts in the first frame.
-        game.SetFirstFrameHandler(handler);
+    sStartHandler optionHandler;
+    sStartHandler startGame{[&game] { game.StartGame(); }};
+    if (!HandleOptions(words, game, optionHandler.start)) {
+        // The loader leads through the logos and the loading screen; it belongs to the scene tree from here on.
+        cLoadingWindow* loader = new cStartLoader();
+        loader->SetEvent("on_game", cObjectDelegateRef(MakeMemberDelegate(&startGame, &sStartHandler::OnEvent)));
+        if (optionHandler.start) {
+            // Play starts as soon as loading ends, without the main menu.
+            loader->SetEvent("on_complete",
+                             cObjectDelegateRef(MakeMemberDelegate(&optionHandler, &sStartHandler::OnEvent)));
+        }
+        loader->GetThread().Resume();
     }
     cWin32Application::Instance().Run(game);
 }

@@ -5,3 +5,6 @@
 
 // The process exit code: 0 after a normal run, non-zero when start-up failed.
 int GameMain(const sStartInfo& info);
+
+// The root camera looks along +z from z = -1800 at the origin, over the logical screen.
+void SetupRootCamera();

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/io/stream.h"
+#include "game/panel/game_panel.h"
 #include "game/shell/game_profile.h"
 
 cGameProfile& EnsureCurrentGameProfile()
@@ -36,6 +37,9 @@ void cGameStart::StartGame()
     cGameProfile& profile = EnsureCurrentGameProfile();
     if (profile.newGame) {
         profile.Reset();
+        if (cGamePanel* panel = cGamePanel::Get()) {
+            panel->inventory.Clear();
+        }
         profile.SetLocation(pendingLocation);
     }
     std::string start = profile.location;

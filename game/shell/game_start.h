@@ -21,7 +21,7 @@ public:
     virtual void LaunchLocation(const std::string& /*name*/) {}
 
     std::string pendingLocation;
-    // The location the last StartGame started; the location starter takes over from here when it lands.
+    // The location the last StartGame started.
     const std::string& GetStartedLocation() const { return m_started; }
 
 private:

@@ -12,16 +12,6 @@ namespace {
 
 using namespace graphics_test;
 
-std::vector<std::uint8_t> SolidPng(std::uint32_t argb)
-{
-    platform::image::sImage image;
-    image.width = image.height = 4;
-    image.pixels.assign(16, argb);
-    std::vector<std::uint8_t> png;
-    EXPECT_TRUE(platform::image::WritePng(image, png));
-    return png;
-}
-
 sColor Color(float a, float r, float g, float b)
 {
     sColor c;

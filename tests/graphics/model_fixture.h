@@ -3,6 +3,7 @@
 
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/model_resource.h"
+#include "engine/platform/image.h"
 #include "test_support.h"
 #include "tools/model_writer/model_file_writer.h"
 
@@ -13,6 +14,17 @@
 #include <vector>
 
 namespace graphics_test {
+
+// A 4 x 4 picture of one colour, as PNG bytes.
+inline std::vector<std::uint8_t> SolidPng(std::uint32_t argb)
+{
+    platform::image::sImage image;
+    image.width = image.height = 4;
+    image.pixels.assign(16, argb);
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(platform::image::WritePng(image, png));
+    return png;
+}
 
 class cModelFiles
 {

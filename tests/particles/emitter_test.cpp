@@ -4,6 +4,7 @@
 #include "engine/foundation/math/random.h"
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/graphics.h"
+#include "engine/particles/emitter_controller.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/emitter_set.h"
 
@@ -378,25 +379,25 @@ TEST(EmitterResource, ControllerBuildsASetFromTheNamedResource)
     ASSERT_NE(dynamic_cast<cEmitterResource*>(resource), nullptr);
     resource->Register();
     {
-        cEmitterController controller;
+        cEmitterController controller(nullptr);
         controller.SetEmitter("spark");
-        ASSERT_NE(controller.GetSet(), nullptr);
-        EXPECT_TRUE(controller.GetSet()->loop);
-        EXPECT_FLOAT_EQ(controller.GetSet()->duration, 2.0F);
+        ASSERT_NE(controller.GetEmitter(), nullptr);
+        EXPECT_TRUE(controller.GetEmitter()->loop);
+        EXPECT_FLOAT_EQ(controller.GetEmitter()->duration, 2.0F);
         EXPECT_EQ(resource->GetRefCount(), 1);
         controller.SetEmitter("missing");
-        EXPECT_EQ(controller.GetSet(), nullptr);
+        EXPECT_EQ(controller.GetEmitter(), nullptr);
         EXPECT_EQ(resource->GetRefCount(), 0);
         EXPECT_EQ(static_cast<cEmitterResource*>(resource)->GetData(), nullptr) << "unloaded with its last reference";
         controller.SetEmitter("spark");
-        EXPECT_EQ(controller.GetSet()->instances.size(), 1U) << "read again";
+        EXPECT_EQ(controller.GetEmitter()->instances.size(), 1U) << "read again";
     }
     // A damaged file gives no data, so no set.
     qd7test::WriteFile(path, "\x01");
     {
-        cEmitterController controller;
+        cEmitterController controller(nullptr);
         controller.SetEmitter("spark");
-        EXPECT_EQ(controller.GetSet(), nullptr);
+        EXPECT_EQ(controller.GetEmitter(), nullptr);
     }
     resource->Unregister();
     delete resource;

@@ -8,6 +8,7 @@
 #include "engine/graphics/model_instance.h"
 #include "engine/graphics/resource_texture.h"
 #include "engine/graphics/shader_resource.h"
+#include "engine/particles/emitter_controller.h"
 #include "engine/particles/emitter_resource.h"
 #include "engine/particles/emitter_set.h"
 #include "engine/particles/particle_system.h"
@@ -199,13 +200,13 @@ TEST_F(ParticleDrawTest, AShaderDrawsOncePerPassAndFallsBackToOneFixedDraw)
         // The controller keeps its shader for the sets it builds later.
         RegisterEmitterResource();
         files.AddFile("sparkle", "emitter", EmptySetFile());
-        cEmitterController controller;
+        cEmitterController controller(nullptr);
         controller.SetShader("glow");
         controller.SetEmitter("sparkle");
-        ASSERT_NE(controller.GetSet(), nullptr);
-        EXPECT_NE(controller.GetSet()->GetShaderEffect(), nullptr);
+        ASSERT_NE(controller.GetEmitter(), nullptr);
+        EXPECT_NE(controller.GetEmitter()->GetShaderEffect(), nullptr);
         controller.SetShader("");
-        EXPECT_EQ(controller.GetSet()->GetShaderEffect(), nullptr);
+        EXPECT_EQ(controller.GetEmitter()->GetShaderEffect(), nullptr);
     }
     // The other tests of this program run without effects.
     g_shaderSupported = false;

@@ -108,8 +108,12 @@ TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
 
     panel->inventory.flying = false;
     Frame();
-    EXPECT_EQ(LocationGlobals().previous, hall);
-    EXPECT_EQ(Profile().location, "garden");
+    {
+        // The starter's thread runs from here on and writes under the object manager's lock.
+        cLockGuard lock(manager.GetLock());
+        EXPECT_EQ(LocationGlobals().previous, hall);
+        EXPECT_EQ(Profile().location, "garden");
+    }
     // The starter builds the garden on its thread; the hall leaves once the garden is built.
     ASSERT_TRUE(qd7test::WaitUntil([] { return IsLocationBuilt(); }));
     {
@@ -149,6 +153,46 @@ TEST_F(LocationTest, ProgressIsSavedOnHideAndRestoredOnShow)
     cLocationForm* again = OpenLocation("hall");
     EXPECT_EQ(again->logic->GetStateName(), "second") << "restored, not started at startup";
     EXPECT_FALSE(again->hierarchy->FindChild("x")->bag.visible) << "the scene state applied after a whole restore";
+}
+
+TEST_F(LocationTest, TheSceneStateIsAppliedOnlyWhenEverySubLocationCameBackToo)
+{
+    AddScenes(kHall);
+    AddScenario("hall", R"(<scenario><state name="startup"/><state name="second"/></scenario>)");
+    AddScenario("closet", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
+    // A location and its sub-location as the scenario reader builds them, shown once the starter attached them.
+    auto build = [this] {
+        auto* hall = new cLocationForm("hall", nullptr);
+        hall->node->GetOrCreateSublocation("closet");
+        hall->hierarchy->SetParent(manager.camera, false);
+        hall->Show();
+        return hall;
+    };
+    cLocationForm* hall = build();
+    hall->logic->SelectState("second");
+    hall->node->sublocations[0]->logic->SelectState("inner");
+    hall->hierarchy->FindChild("x")->SetVisible(false);
+    LocationGlobals().skipDisappear = true;
+    hall->Hide();
+    ASSERT_EQ(Profile().locations["closet"].logicState, "inner");
+
+    const struct
+    {
+        bool closetSaved;
+        bool xVisible;
+    } cases[] = {{true, false}, {false, true}};
+    const sLocationState closet = Profile().locations["closet"];
+    for (const auto& c : cases) {
+        scene_test::ClearScene();
+        LocationGlobals() = sLocationGlobals();
+        Profile().locations.erase("closet");
+        if (c.closetSaved) {
+            Profile().locations["closet"] = closet;
+        }
+        cLocationForm* again = build();
+        EXPECT_EQ(again->logic->GetStateName(), "second") << c.closetSaved;
+        EXPECT_EQ(again->hierarchy->FindChild("x")->bag.visible, c.xVisible) << c.closetSaved;
+    }
 }
 
 // The cheat keys reset the saved game and move to the location the variable names, when it names one.

@@ -1,6 +1,7 @@
 // Location loading: where a new location is attached, which thread runs its scenario, and quitting mid-load.
 
 #include "engine/scene/camera_object.h"
+#include "game/panel/diary.h"
 #include "game/scenario/command_factory.h"
 #include "game/scenario/location_loader.h"
 #include "game/scenario/location_starter.h"
@@ -90,6 +91,27 @@ TEST_F(StarterTest, TheStartupWalkRunsOnTheMainThreadOnceTheLocationIsAttached)
     cLocationForm* garden = FinishLoad();
     ASSERT_NE(garden, nullptr);
     EXPECT_EQ(g_startThread, std::this_thread::get_id());
+}
+
+TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
+{
+    auto* diary = new cDiary(nullptr);
+    StartLocation("garden", true);
+    EXPECT_TRUE(diary->IsWaiting());
+    ASSERT_TRUE(qd7test::WaitUntil([diary] {
+        cLockGuard lock(cObjectManager::Instance().GetLock());
+        return diary->GetParked() != nullptr;
+    }));
+    EXPECT_FALSE(IsLocationLoading());
+    cWindow* garden = diary->GetParked();
+    Frame();
+    EXPECT_EQ(garden->Parent(), nullptr) << "not attached before play";
+    EXPECT_FALSE(garden->bag.visible);
+    diary->OnPlay();
+    Frame();
+    EXPECT_EQ(garden->Parent(), manager.camera);
+    EXPECT_TRUE(garden->bag.visible);
+    EXPECT_FALSE(diary->IsWaiting());
 }
 
 TEST_F(StarterTest, QuittingWhileALocationLoadsEndsTheStarter)

@@ -6,6 +6,7 @@
 #include "engine/scene/object_manager.h"
 #include "graphics/graphics_fixture.h"
 #include "graphics/model_fixture.h"
+#include "scene/draw_fixture.h"
 #include "scene/scene_fixture.h"
 #include "tools/atlas_writer/atlas.h"
 
@@ -37,12 +38,7 @@ protected:
         m_files.AddFile("atlas42", "png", AtlasPng(4, 2));
         m_files.Add("control22", atlas_writer::AtlasControl(0, 0, kSize, kSize, 2, 2, "atlas22.png"));
         m_files.Add("control42", atlas_writer::AtlasControl(0, 0, kSize, kSize, 4, 2, "atlas42.png"));
-        cCamera& camera = cObjectManager::Instance().camera->GetCamera();
-        camera.SetOrtho(0, 0, kSize, kSize, 1, 2000);
-        camera.EnableDepth(false);
-        cMatrix placement;
-        placement.MakeTranslation(0, 0, -1000);
-        camera.SetWorldMatrix(placement);
+        scene_test::UseScreenCamera(kSize, kSize);
     }
     void TearDown() override
     {

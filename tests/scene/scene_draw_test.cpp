@@ -2,12 +2,12 @@
 // pixels.
 
 #include "engine/graphics/resource_texture.h"
-#include "engine/platform/image.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/model_controller.h"
 #include "engine/scene/object_manager.h"
 #include "graphics/graphics_fixture.h"
 #include "graphics/model_fixture.h"
+#include "scene/draw_fixture.h"
 #include "scene/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +15,10 @@
 namespace {
 
 using namespace graphics_test;
+using scene_test::Picture;
 
 [[maybe_unused]] ::testing::Environment* const g_releaseDevice =
     ::testing::AddGlobalTestEnvironment(new cReleaseDevice);
-
-std::vector<std::uint8_t> WhitePng()
-{
-    platform::image::sImage image;
-    image.width = image.height = 4;
-    image.pixels.assign(16, 0xFFFFFFFF);
-    std::vector<std::uint8_t> png;
-    EXPECT_TRUE(platform::image::WritePng(image, png));
-    return png;
-}
 
 class SceneDrawTest : public GraphicsTest
 {
@@ -37,32 +28,12 @@ protected:
         GraphicsTest::SetUp();
         RegisterTextureResource();
         scene_test::ClearScene();
-        m_files.AddFile("white", "png", WhitePng());
-        m_files.Add("full", model_writer::FlatPicture(0, 0, kSize, kSize, "white.png"));
-        m_files.Add("left", model_writer::FlatPicture(0, 0, kSize / 2, kSize, "white.png"));
-        m_files.Add("corner", model_writer::FlatPicture(kSize * 3 / 4, 0, kSize / 4, kSize / 4, "white.png"));
-        cCamera& camera = cObjectManager::Instance().camera->GetCamera();
-        camera.SetOrtho(0, 0, kSize, kSize, 1, 2000);
-        camera.EnableDepth(false); // the order of drawing alone decides what shows
-        cMatrix placement;
-        placement.MakeTranslation(0, 0, -1000);
-        camera.SetWorldMatrix(placement);
+        scene_test::AddPictures(m_files, kSize, kSize);
     }
     void TearDown() override
     {
         scene_test::ClearScene();
         GraphicsTest::TearDown();
-    }
-
-    static cGeometryObject* Picture(const char* name, cGameObject* parent, const char* model, float z, sColor color)
-    {
-        auto* picture = new cGeometryObject(name, parent);
-        picture->SetModel(model);
-        cMatrix m;
-        m.MakeTranslation(0, 0, z);
-        picture->transform.SetLocalMatrix(m);
-        picture->transform.SetLocalColor(color);
-        return picture;
     }
 
     cModelFiles m_files;

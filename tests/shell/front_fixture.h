@@ -57,6 +57,8 @@ public:
     }
     ~cDescription()
     {
+        // A loading thread may still look scenes up.
+        cLockGuard guard(cResourceManager::Instance().GetLock());
         for (cResource* resource : m_resources) {
             resource->Unregister();
             delete resource;

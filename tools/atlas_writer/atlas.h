@@ -5,6 +5,7 @@
 #include "engine/platform/image.h"
 #include "tools/model_writer/model_file_writer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,31 @@ inline model_writer::sModelFile AtlasControl(float x, float y, float width, floa
     file.AddFloats({x + width, y + height, 0, 0, 0, -1, u, 0});
     file.AddFloats({x, y + height, 0, 0, 0, -1, 0, 0});
     return file;
+}
+
+// A water bump atlas of cells x cells frames: red and green hold a bump offset around 0.5, a ripple across each
+// cell, each frame a further step of one cycle.
+inline platform::image::sImage WaterAtlas(int cells, int cellSize)
+{
+    platform::image::sImage image;
+    image.width = image.height = cells * cellSize;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const float turn = 6.2831853F;
+    for (int frame = 0; frame < cells * cells; ++frame) {
+        const int left = (frame % cells) * cellSize;
+        const int top = (frame / cells) * cellSize;
+        const float phase = static_cast<float>(frame) / static_cast<float>(cells * cells) * turn;
+        for (int y = 0; y < cellSize; ++y) {
+            for (int x = 0; x < cellSize; ++x) {
+                const float a = static_cast<float>(x + y) / static_cast<float>(cellSize) * turn + phase;
+                const auto r = static_cast<std::uint32_t>(127.5F + 100.0F * std::sin(a));
+                const auto g = static_cast<std::uint32_t>(127.5F + 100.0F * std::cos(a));
+                image.pixels[static_cast<std::size_t>((top + y) * image.width + left + x)] =
+                    0xFF000000U | (r << 16) | (g << 8) | 0x80U;
+            }
+        }
+    }
+    return image;
 }
 
 } // namespace atlas_writer

@@ -1,6 +1,8 @@
 // Writes the control atlases of the sample window and the models that show one look of them.
 //
-//   atlas_writer sample <data folder>   button_atlas.png (2 x 2), box_atlas.png (4 x 2) and their models
+//   atlas_writer sample <data folder>   button_atlas.png (2 x 2), box_atlas.png (4 x 2) and their models, and
+//                                       water_atlas.png (4 x 4 bump frames) with water.model, the box picture
+//                                       drawn through it
 
 #include "engine/foundation/io/stream.h"
 #include "tools/atlas_writer/atlas.h"
@@ -37,6 +39,22 @@ bool WriteAtlas(const std::string& folder, const std::string& name, int columns,
                       std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
 }
 
+bool WriteWater(const std::string& folder)
+{
+    std::vector<std::uint8_t> png;
+    if (!platform::image::WritePng(atlas_writer::WaterAtlas(4, kCellSize), png)) {
+        std::fprintf(stderr, "cannot encode water\n");
+        return false;
+    }
+    model_writer::sModelFile water = model_writer::FlatPicture(0, 0, 256, 128, "textures\\box_atlas.png");
+    water.materials.front().textureNames.emplace_back("textures\\water_atlas.png");
+    cMemoryStream model;
+    model_writer::WriteModelFile(model, water);
+    return WriteBytes(folder + "/water_atlas.png", png) &&
+           WriteBytes(folder + "/water.model",
+                      std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,6 +64,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[2];
-    const bool ok = WriteAtlas(folder, "button", 2, 2, 120, 32) && WriteAtlas(folder, "box", 4, 2, 24, 24);
+    const bool ok =
+        WriteAtlas(folder, "button", 2, 2, 120, 32) && WriteAtlas(folder, "box", 4, 2, 24, 24) && WriteWater(folder);
     return ok ? 0 : 1;
 }

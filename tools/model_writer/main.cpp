@@ -1,6 +1,8 @@
 // Writes model files: flat picture quads, boxes, and small skinned and morphing meshes.
 //
 //   model_writer sample <data folder>   the cursor model "cursor" and its texture
+//   model_writer front <data folder>    the flat pictures of the logos, the loading screen and the message boxes
+//                                       (their textures are rendered from the SVG files in pictures/)
 //   model_writer seeds <folder>         one file of each kind, for the model reader's fuzz corpus
 
 #include "engine/foundation/io/stream.h"
@@ -55,6 +57,28 @@ bool WriteSample(const std::string& folder)
     return Save(folder + "/cursor.model", FlatPicture(0, -32, 32, 32, "textures\\cursor_arrow.png"));
 }
 
+// Each picture's corner at the origin, its size in logical pixels; a text area has no texture.
+bool WriteFront(const std::string& folder)
+{
+    const struct
+    {
+        const char* name;
+        float width, height;
+        bool textured;
+    } pictures[] = {
+        {"vexmoor_logo", 512, 256, true}, {"pellwicks_logo", 512, 256, true}, {"loading_back", 1024, 768, true},
+        {"loading_bar", 584, 16, true},   {"box_panel", 480, 240, true},      {"box_field", 300, 32, true},
+        {"area_title", 440, 36, false},   {"area_text", 440, 90, false},      {"area_prompt", 440, 40, false},
+    };
+    for (const auto& picture : pictures) {
+        const std::string texture = picture.textured ? std::string("textures\\") + picture.name + ".png" : "";
+        if (!Save(folder + "/" + picture.name + ".model", FlatPicture(0, 0, picture.width, picture.height, texture))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WriteSeeds(const std::string& folder)
 {
     sModelFile declared = FlatPicture(0, 0, 1, 1, "");
@@ -79,10 +103,13 @@ bool WriteSeeds(const std::string& folder)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: model_writer sample|seeds <folder>\n");
+        std::fprintf(stderr, "usage: model_writer sample|front|seeds <folder>\n");
         return 2;
     }
     std::string mode = argv[1];
-    bool ok = mode == "sample" ? WriteSample(argv[2]) : mode == "seeds" ? WriteSeeds(argv[2]) : false;
+    bool ok = mode == "sample"  ? WriteSample(argv[2])
+              : mode == "front" ? WriteFront(argv[2])
+              : mode == "seeds" ? WriteSeeds(argv[2])
+                                : false;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
-// turning a quarter round and fading in) and "pulse.motion" (three keys growing and shrinking by a scale
-// offset of 0.5). With a second folder it also writes the motion reader's seed corpus.
+// turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
+// offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out) and "grow.motion" (a bar
+// filling). With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -36,6 +37,26 @@ sMotionData Pulse()
     return data;
 }
 
+// The front end's fade: alpha 0 to 1 over the first second, held over the second, back to 0 over the third; the
+// appear, working and disappear clips take one second each.
+sMotionData Fade()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F, 3.0F};
+    data.colors = {
+        {1.0F, 1.0F, 1.0F, 0.0F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.0F}};
+    return data;
+}
+
+// A progress bar filling from its left end: the x scale grows from almost nothing to whole over one second.
+sMotionData Grow()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.scales = {{-0.99F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -62,7 +83,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string data = argv[1];
-    bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse()));
+    bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
+              Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

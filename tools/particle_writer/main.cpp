@@ -169,9 +169,11 @@ int main(int argc, char** argv)
     const auto sparkleBytes = EmitterBytes({&sparkle}, "spark", "sparkle", true);
     const auto burstBytes = PsysBytes(Burst());
     bool ok = Save(data + "/sparkle.emitter", sparkleBytes) && Save(data + "/burst.psys", burstBytes) &&
-              Save(data + "/spark.png", SparkPng()) &&
-              // The glow of hover lights: they play the animation "light".
-              Save(data + "/light.emitter", EmitterBytes({&sparkle}, "spark", "light", true));
+              Save(data + "/spark.png", SparkPng());
+    // The glitter that follows the mouse over a location's clickable objects.
+    ok = ok && Save(data + "/stars_clock.emitter", EmitterBytes({&sparkle}, "spark", "stars_clock", true));
+    // The glow of hover lights: they play the animation "light".
+    ok = ok && Save(data + "/light.emitter", EmitterBytes({&sparkle}, "spark", "light", true));
     if (argc == 4) {
         const std::string emitters = argv[2];
         const std::string psys = argv[3];

@@ -1,6 +1,7 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
-//   sound_writer <sound> <output file>        (sounds: click ambience music menu stereo44 mono22 short)
+//   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start
+//                                              stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
 
 #include <vorbis/vorbisenc.h>
@@ -380,29 +381,87 @@ sSound MakeMusic()
     return sound;
 }
 
+// The three notes of a chord held as a pad over a bar, spread from left to right.
+void AddChordPad(sSound& sound, double start, double length, const int (&chord)[3], double amplitude)
+{
+    for (int k = 0; k < 3; ++k) {
+        AddNote(sound, start, length, chord[k], amplitude, 0.25 + 0.25 * k, Pad);
+    }
+}
+
+// A loop of four bars of four beats: each bar's chord as a pad, then what the tune adds over that bar.
+sSound MakeChordLoop(double beat, const int (&chords)[4][3], double padAmplitude,
+                     const std::function<void(sSound&, int bar, double start)>& addBar)
+{
+    const double barLength = 4 * beat;
+    sSound sound = MakeSilence(44100, 2, 4 * barLength);
+    for (int bar = 0; bar < 4; ++bar) {
+        const double barStart = bar * barLength;
+        AddChordPad(sound, barStart, barLength - 0.1, chords[bar], padAmplitude);
+        addBar(sound, bar, barStart);
+    }
+    Normalise(sound, 0.7f);
+    return sound;
+}
+
 // The menu's 9.6 s loop: A minor, F, C, G at 100 beats a minute, an arpeggio over pad and bass.
 sSound MakeMenuMusic()
 {
     constexpr double kBeat = 0.6;
-    constexpr double kBar = 4 * kBeat;
-    sSound sound = MakeSilence(44100, 2, 4 * kBar);
-    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
-    const int roots[4] = {45, 41, 48, 43};
+    static const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+    static const int roots[4] = {45, 41, 48, 43};
     // Eighth notes up and down the chord, an octave higher.
-    const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-    for (int bar = 0; bar < 4; ++bar) {
-        const double barStart = bar * kBar;
-        for (int k = 0; k < 3; ++k) {
-            AddNote(sound, barStart, kBar - 0.1, chords[bar][k], 0.06, 0.25 + 0.25 * k, Pad);
-        }
+    static const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    return MakeChordLoop(kBeat, chords, 0.06, [](sSound& sound, int bar, double barStart) {
         AddNote(sound, barStart, 2 * kBeat, roots[bar], 0.3, 0.5, Bass);
         AddNote(sound, barStart + 2 * kBeat, 2 * kBeat, roots[bar] + 7, 0.2, 0.5, Bass);
         for (int step = 0; step < 8; ++step) {
             AddNote(sound, barStart + step * kBeat / 2, kBeat * 0.4, chords[bar][pattern[step]] + 12, 0.18,
                     step % 2 == 0 ? 0.35 : 0.65, Pluck);
         }
+    });
+}
+
+// The title screen's 12.8 s loop: D minor, B flat, F, C at 75 beats a minute, pad and bass under slow bells.
+sSound MakeTitleMusic()
+{
+    constexpr double kBeat = 0.8;
+    static const int chords[4][3] = {{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}};
+    static const int roots[4] = {38, 34, 41, 36};
+    static const int bells[4][2] = {{74, 72}, {70, 69}, {72, 77}, {76, 72}};
+    return MakeChordLoop(kBeat, chords, 0.07, [](sSound& sound, int bar, double barStart) {
+        AddNote(sound, barStart, 4 * kBeat - 0.2, roots[bar], 0.3, 0.5, Bass);
+        AddNote(sound, barStart, kBeat * 1.5, bells[bar][0], 0.16, 0.4, Pluck);
+        AddNote(sound, barStart + 2 * kBeat, kBeat * 1.5, bells[bar][1], 0.14, 0.6, Pluck);
+    });
+}
+
+// A one-shot of plucked notes, each starting a step after the last; the sound ends after the last one rings out.
+sSound MakeNotes(const std::vector<int>& notes, double step, double ring, float peak)
+{
+    sSound sound = MakeSilence(44100, 2, step * static_cast<double>(notes.size()) + ring + 0.3);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const double pan = notes.size() > 1 ? 0.3 + 0.4 * static_cast<double>(i) / (notes.size() - 1) : 0.5;
+        AddNote(sound, step * static_cast<double>(i), ring, notes[i], 0.4, pan, Pluck);
     }
-    Normalise(sound, 0.7f);
+    Normalise(sound, peak);
+    return sound;
+}
+
+// A page turning: a short swish of noise that rises and falls.
+sSound MakePage()
+{
+    sSound sound = MakeSilence(44100, 2, 0.35);
+    Noise noise(23);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < sound.Frames(); ++i) {
+        const double t = static_cast<double>(i) / sound.rate;
+        const double envelope = std::sin(std::numbers::pi * t / 0.35);
+        low += 0.25f * (noise.Next() - low);
+        sound.At(i, 0) = static_cast<float>(envelope * envelope) * low;
+        sound.At(i, 1) = static_cast<float>(envelope) * low * 0.8f;
+    }
+    Normalise(sound, 0.5f);
     return sound;
 }
 
@@ -434,6 +493,20 @@ const std::vector<sTarget>& Targets()
         {"ambience", true, 0.0f, MakeAmbience},
         {"music", true, 0.1f, MakeMusic},
         {"menu", true, 0.0f, MakeMenuMusic},
+        {"title", true, 0.0f, MakeTitleMusic},
+        {"chime", true, 0.0f,
+         [] {
+             return MakeNotes({76, 83}, 0.08, 0.3, 0.5f);
+         }},
+        {"swell", true, 0.0f,
+         [] {
+             return MakeNotes({62, 69, 74, 78}, 0.09, 0.5, 0.5f);
+         }},
+        {"page", true, 0.0f, MakePage},
+        {"start", true, 0.0f,
+         [] {
+             return MakeNotes({60, 64, 67, 72, 76}, 0.07, 0.6, 0.6f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -480,6 +553,11 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("ambience"), data + "/ambience.ogg") && ok;
         ok = Write(*FindTarget("music"), data + "/music.ogg") && ok;
         ok = Write(*FindTarget("menu"), data + "/track00menu.ogg") && ok;
+        ok = Write(*FindTarget("title"), data + "/track_menu.ogg") && ok;
+        ok = Write(*FindTarget("chime"), data + "/menu_appear.ogg") && ok;
+        ok = Write(*FindTarget("swell"), data + "/mainmenuappear.ogg") && ok;
+        ok = Write(*FindTarget("page"), data + "/journal_page.ogg") && ok;
+        ok = Write(*FindTarget("start"), data + "/start_game.ogg") && ok;
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;

@@ -630,6 +630,9 @@ eBlend BlendOf(const sEffectValue& v, eBlend fallback)
 
 eBlendOp BlendOpOf(const sEffectValue& v)
 {
+    if (!v.numbers.empty()) {
+        return BlendOpFromNumber(static_cast<int>(v.numbers[0]));
+    }
     static const char* const kNames[] = {"Add", "Subtract", "RevSubtract", "Min", "Max"};
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
         if (Same(v.word, kNames[i])) {

@@ -19,6 +19,22 @@ sMatrix Multiply(const sMatrix& a, const sMatrix& b)
     return r;
 }
 
+eBlendOp BlendOpFromNumber(int number)
+{
+    switch (number) {
+    case 2:
+        return eBlendOp::Subtract;
+    case 3:
+        return eBlendOp::RevSubtract;
+    case 4:
+        return eBlendOp::Min;
+    case 5:
+        return eBlendOp::Max;
+    default:
+        return eBlendOp::Add;
+    }
+}
+
 bool IsCompressed(eFormat format)
 {
     return format == eFormat::DXT1 || format == eFormat::DXT3;

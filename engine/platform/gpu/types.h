@@ -164,6 +164,9 @@ enum class eBlendOp : std::uint8_t
     Min,
     Max,
 };
+// The operation of its number in effect files and scene code: 1 add, 2 subtract, 3 reverse subtract, 4 min,
+// 5 max. Any other number gives Add.
+eBlendOp BlendOpFromNumber(int number);
 // Which screen winding is removed; the default removes counter-clockwise triangles.
 enum class eCull : std::uint8_t
 {
