@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -193,6 +194,29 @@ TEST_F(CameraObjectTest, PropertiesRebuildTheProjectionInTheNextUpdate)
     screen.SetOrtho(0, 0, 10, 10, 1, 2);
     eye->Update(0.016F);
     ExpectSameMatrix(eye->GetCamera().GetProjection(), copied);
+}
+
+TEST_F(CameraObjectTest, ACameraFollowsItsMotionWhileItPlaysAndStaysWhereItEnded)
+{
+    RegisterMotionResource();
+    scene_test::cTempResource track("motion", "dolly", scene_test::FiveKeys(100.0F));
+    cCameraObject camera("eye", nullptr); // goes before the motion it holds
+    cCameraObject* eye = &camera;
+    eye->bag.SetProperty("offset", "1 0 0 0 1 0 0 0 1 0 0 -5");
+    scene_test::PlayAllKeys(*eye, "dolly");
+    for (int second = 1; second <= 5; ++second) {
+        SCOPED_TRACE(second);
+        eye->Update(1.0F);
+        const float x = static_cast<float>(std::min(second, 4)) * 100.0F;
+        EXPECT_NEAR(eye->GetCamera().GetView()._41, -x, 1e-3F) << "placed from the local matrix the motion wrote";
+        EXPECT_NEAR(eye->GetCamera().GetView()._43, 5.0F, 1e-4F);
+    }
+    // Stopped, it no longer follows its local matrix.
+    cMatrix moved;
+    moved.MakeTranslation(900, 0, 0);
+    eye->transform.SetLocalMatrix(moved);
+    eye->Update(1.0F);
+    EXPECT_NEAR(eye->GetCamera().GetView()._41, -400.0F, 1e-3F);
 }
 
 } // namespace
