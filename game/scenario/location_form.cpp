@@ -5,6 +5,7 @@
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "engine/scene/render_target_object.h"
 #include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_player.h"
 #include "game/panel/dialog_manager.h"
@@ -42,13 +43,10 @@ void HideNow(cWindow* window)
     }
 }
 
-cGameObject* MakeRenderTarget(cGameObject* parent)
+// Hidden until the sub-location first opens; it has no model, so it draws its texture over the screen.
+cRenderTargetObject* MakeRenderTarget(cGameObject* parent)
 {
-    cObjectManager& objects = cObjectManager::Instance();
-    cGameObject* target = objects.factory.Create(objects.factory.GetIndex("render_target"), "rt", parent);
-    if (target == nullptr) {
-        target = new cGameObject("rt", parent);
-    }
+    auto* target = new cRenderTargetObject("rt", parent);
     target->SetModel("");
     target->SetVisible(false);
     return target;
@@ -425,8 +423,11 @@ void cLocationForm::CloseEnclosing()
 void cLocationForm::EnterRenderTarget(float alpha)
 {
     hierarchy->SetParent(renderTarget, false);
+    // Forced, it draws the window into its texture even without an animation of its own.
+    renderTarget->bag.SetProperty("force", "1");
     renderTarget->SetVisible(true);
     renderTarget->transform.SetLocalColor(sColor{1.0F, 1.0F, 1.0F, alpha});
+    renderTarget->ApplyColor();
 }
 
 void cLocationForm::LeaveRenderTarget()

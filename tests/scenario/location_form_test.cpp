@@ -4,6 +4,7 @@
 #include "engine/foundation/app/win32_application.h"
 #include "engine/platform/input.h"
 #include "engine/scene/camera_object.h"
+#include "engine/scene/render_target_object.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
@@ -63,6 +64,57 @@ TEST_F(LocationTest, PathsFindChildrenParentsSkippingRtTheRootAndEveryObjectOfAN
     hall->FindObjects("a.b", dotted);
     ASSERT_EQ(dotted.size(), 1u);
     EXPECT_EQ(dotted[0]->name, "b");
+}
+
+// A sub-location opens and closes drawn into its parent through its forced render target, which fades over
+// 0.2 s unless the window says skip_fade; while it works it is drawn under its parent location again.
+TEST_F(LocationTest, ASubLocationFadesThroughItsForcedRenderTargetUnlessItSkipsTheFade)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    const struct
+    {
+        const char* name;
+        bool skipFade;
+    } cases[] = {{"closet", false}, {"box", true}};
+    for (const auto& c : cases) {
+        cLocationForm* sub = hall->node->GetOrCreateSublocation(c.name);
+        cRenderTargetObject* target = sub->renderTarget;
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->Parent(), hall);
+        EXPECT_FALSE(target->bag.visible) << "hidden until the sub-location opens";
+        EXPECT_FALSE(target->IsActive());
+        if (c.skipFade) {
+            sub->bag.SetProperty("skip_fade", "true");
+        }
+        hall->node->OpenSublocation(sub);
+        EXPECT_EQ(sub->Parent(), target) << c.name;
+        EXPECT_TRUE(target->bag.visible) << c.name;
+        EXPECT_TRUE(target->IsActive()) << "forced to draw the window into its texture";
+        EXPECT_EQ(target->GetController()->GetColor().a, c.skipFade ? 1.0F : 0.0F)
+            << "the colour reaches the texture's draw before the first update";
+        EXPECT_FLOAT_EQ(sub->fadeTime, c.skipFade ? 0.0F : 0.2F) << c.name;
+
+        Frame(0.1F);
+        if (!c.skipFade) {
+            EXPECT_EQ(sub->state, cWindow::kAppear) << "half way through the fade";
+            EXPECT_NEAR(target->GetController()->GetColor().a, 0.5F, 0.01F);
+        }
+        for (int i = 0; i < 4; ++i) {
+            Frame(0.1F);
+        }
+        ASSERT_EQ(sub->state, cWindow::kWorking) << c.name;
+        EXPECT_EQ(sub->Parent(), hall) << "drawn under its parent location while it works";
+
+        sub->Hide();
+        EXPECT_EQ(sub->Parent(), target) << c.name;
+        EXPECT_EQ(target->GetController()->GetColor().a, 1.0F) << c.name;
+        for (int i = 0; i < 5; ++i) {
+            Frame(0.1F);
+        }
+        EXPECT_EQ(sub->state, cWindow::kClosed) << c.name;
+        EXPECT_EQ(sub->Parent(), hall) << c.name;
+    }
 }
 
 TEST_F(LocationTest, HidingASubLocationWithTheCloseChainClosesEveryEnclosingOneButTheLocation)

@@ -1,5 +1,6 @@
 // Location loading: where a new location is attached, which thread runs its scenario, and quitting mid-load.
 
+#include "engine/graphics/cursor_manager.h"
 #include "engine/scene/camera_object.h"
 #include "game/panel/diary.h"
 #include "game/scenario/command_factory.h"
@@ -104,7 +105,14 @@ TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
     }));
     EXPECT_FALSE(IsLocationLoading());
     cWindow* garden = diary->GetParked();
+    cCursorManager& cursors = cCursorManager::Instance();
+    cursors.AddCursor("hours", "hours");
+    cursors.AddCursor("cursor", "cursor");
+    cursors.SetCursor("hours");
     Frame();
+    EXPECT_EQ(cursors.GetCurrentName(), "cursor") << "the diary ends the loading cursor once the location is built";
+    ApplyRequestedCursor();
+    EXPECT_EQ(cursors.GetCurrentName(), "cursor") << "the loading cursor's request was taken while the diary was up";
     EXPECT_EQ(garden->Parent(), nullptr) << "not attached before play";
     EXPECT_FALSE(garden->bag.visible);
     diary->OnPlay();
