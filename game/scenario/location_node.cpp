@@ -76,11 +76,19 @@ bool cLocationNode::RestoreChildStates()
 {
     cGameProfile* profile = GetCurrentGameProfile();
     restoredWhole = true;
+    // Every sub-location comes back or starts afresh: one without a fitting record would otherwise never run its
+    // scenario, and neither would those after it.
     for (cLocationForm* sub : sublocations) {
-        if (profile == nullptr || !sub->logic || !sub->logic->RestoreStates(*profile) ||
-            (sub->node && !sub->node->restoredWhole)) {
+        if (!sub->logic) {
+            continue;
+        }
+        const bool whole =
+            profile != nullptr && sub->logic->RestoreStates(*profile) && (!sub->node || sub->node->restoredWhole);
+        if (!whole) {
             restoredWhole = false;
-            break;
+            if (sub->logic->GetResumeCommand() == nullptr) {
+                sub->logic->Start();
+            }
         }
     }
     return restoredWhole;

@@ -5,12 +5,15 @@
 #include "engine/platform/input.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/render_target_object.h"
+#include "game/scenario/command_factory.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
 #include "location_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 using location_test::LocationTest;
@@ -115,6 +118,26 @@ TEST_F(LocationTest, ASubLocationFadesThroughItsForcedRenderTargetUnlessItSkipsT
         EXPECT_EQ(sub->state, cWindow::kClosed) << c.name;
         EXPECT_EQ(sub->Parent(), hall) << c.name;
     }
+}
+
+// The saved cursor list holds each object's path from the current location, so removing it by another path that
+// finds the same object takes it off the list too, and it does not come back when the panel shows again.
+TEST_F(LocationTest, CursorObjectsAreSavedAndRemovedByTheirPathFromTheCurrentLocation)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    cLocationForm* closet = hall->node->GetOrCreateSublocation("closet");
+    Profile().cursorItems.clear();
+    hall->AddToCursor("a.b");
+    closet->AddToCursor("shelf");
+    closet->AddToCursor("self.shelf");
+    EXPECT_EQ(Profile().cursorItems, (std::vector<std::string>{"a.b", "closet.shelf"}));
+    closet->RemoveFromCursor("shelf");
+    closet->RemoveFromCursor("root.a.b");
+    EXPECT_TRUE(Profile().cursorItems.empty());
+    hall->RemoveFromCursor("");
+    hall->RemoveFromCursor("nothing");
+    EXPECT_TRUE(Profile().cursorItems.empty());
 }
 
 TEST_F(LocationTest, HidingASubLocationWithTheCloseChainClosesEveryEnclosingOneButTheLocation)
@@ -244,6 +267,69 @@ TEST_F(LocationTest, TheSceneStateIsAppliedOnlyWhenEverySubLocationCameBackToo)
         cLocationForm* again = build();
         EXPECT_EQ(again->logic->GetStateName(), "second") << c.closetSaved;
         EXPECT_EQ(again->hierarchy->FindChild("x")->bag.visible, c.xVisible) << c.closetSaved;
+    }
+}
+
+int g_closetStarts = 0;
+
+// Counts the starts of the tree it stands in, and waits there.
+class cStartProbe : public cCommand
+{
+public:
+    using cCommand::cCommand;
+    void Start() override { ++g_closetStarts; }
+    int Update() override { return RUN_WAIT; }
+    std::string GetKeyword() const override { return "start_probe"; }
+};
+
+// A sub-location whose record is missing or no longer fits its scenario starts afresh, and the ones after it are
+// still restored; the scene state waits for a whole restore.
+TEST_F(LocationTest, ASubLocationThatCannotBeRestoredStartsAfreshAndTheNextOnesStillComeBack)
+{
+    AddScenes(kHall);
+    AddScenario("hall", R"(<scenario><state name="startup"/><state name="second"/></scenario>)");
+    cCommandFactory::Instance().registry.Register("start_probe", &MakeCommand<cStartProbe>);
+    AddScenario("closet", R"(<scenario><state name="startup"><start_probe/></state><state name="inner"/></scenario>)");
+    AddScenario("box", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
+    auto build = [this] {
+        auto* hall = new cLocationForm("hall", nullptr);
+        hall->node->GetOrCreateSublocation("closet");
+        hall->node->GetOrCreateSublocation("box");
+        hall->hierarchy->SetParent(manager.camera, false);
+        hall->Show();
+        return hall;
+    };
+    cLocationForm* hall = build();
+    // Each waits at the root of its state, as a walk that finished leaves it.
+    hall->logic->SelectState("second");
+    hall->logic->SetResumeCommand(hall->logic->GetState(""));
+    for (cLocationForm* sub : hall->node->sublocations) {
+        sub->logic->SelectState("inner");
+        sub->logic->SetResumeCommand(sub->logic->GetState(""));
+    }
+    hall->hierarchy->FindChild("x")->SetVisible(false);
+    LocationGlobals().skipDisappear = true;
+    hall->Hide();
+    const std::map<std::string, sLocationState> saved = Profile().locations;
+
+    for (const bool damaged : {true, false}) {
+        scene_test::ClearScene();
+        LocationGlobals() = sLocationGlobals();
+        Profile().locations = saved;
+        if (damaged) {
+            cMemoryStream other;
+            WriteString(other, "changed");
+            other.WriteU8(0);
+            Profile().locations["closet"].logic = other;
+        } else {
+            Profile().locations.erase("closet");
+        }
+        g_closetStarts = 0;
+        cLocationForm* again = build();
+        EXPECT_EQ(again->logic->GetStateName(), "second") << damaged;
+        EXPECT_EQ(g_closetStarts, 1) << "started afresh" << damaged;
+        EXPECT_EQ(again->node->sublocations[1]->logic->GetStateName(), "inner") << damaged;
+        EXPECT_TRUE(again->hierarchy->FindChild("x")->bag.visible) << damaged;
     }
 }
 
