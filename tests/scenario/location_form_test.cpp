@@ -16,7 +16,22 @@
 #include <map>
 
 namespace {
-using location_test::LocationTest;
+
+// The hall and its sub-locations as the scenario reader builds them, shown once the starter attached them.
+class LocationTest : public location_test::LocationTest
+{
+protected:
+    cLocationForm* BuildHall(const std::vector<std::string>& subs)
+    {
+        auto* hall = new cLocationForm("hall", nullptr);
+        for (const std::string& sub : subs) {
+            hall->node->GetOrCreateSublocation(sub);
+        }
+        hall->hierarchy->SetParent(manager.camera, false);
+        hall->Show();
+        return hall;
+    }
+};
 
 const char* const kHall = R"(
 <resource name="hall" type="scene_resource">
@@ -235,14 +250,7 @@ TEST_F(LocationTest, TheSceneStateIsAppliedOnlyWhenEverySubLocationCameBackToo)
     AddScenes(kHall);
     AddScenario("hall", R"(<scenario><state name="startup"/><state name="second"/></scenario>)");
     AddScenario("closet", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
-    // A location and its sub-location as the scenario reader builds them, shown once the starter attached them.
-    auto build = [this] {
-        auto* hall = new cLocationForm("hall", nullptr);
-        hall->node->GetOrCreateSublocation("closet");
-        hall->hierarchy->SetParent(manager.camera, false);
-        hall->Show();
-        return hall;
-    };
+    auto build = [this] { return BuildHall({"closet"}); };
     cLocationForm* hall = build();
     hall->logic->SelectState("second");
     hall->node->sublocations[0]->logic->SelectState("inner");
@@ -291,14 +299,7 @@ TEST_F(LocationTest, ASubLocationThatCannotBeRestoredStartsAfreshAndTheNextOnesS
     cCommandFactory::Instance().registry.Register("start_probe", &MakeCommand<cStartProbe>);
     AddScenario("closet", R"(<scenario><state name="startup"><start_probe/></state><state name="inner"/></scenario>)");
     AddScenario("box", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
-    auto build = [this] {
-        auto* hall = new cLocationForm("hall", nullptr);
-        hall->node->GetOrCreateSublocation("closet");
-        hall->node->GetOrCreateSublocation("box");
-        hall->hierarchy->SetParent(manager.camera, false);
-        hall->Show();
-        return hall;
-    };
+    auto build = [this] { return BuildHall({"closet", "box"}); };
     cLocationForm* hall = build();
     // Each waits at the root of its state, as a walk that finished leaves it.
     hall->logic->SelectState("second");
