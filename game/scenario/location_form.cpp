@@ -3,6 +3,7 @@
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/platform/input.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "engine/scene/render_target_object.h"
@@ -25,9 +26,9 @@ namespace {
 
 constexpr float kSubFadeTime = 0.2F;
 constexpr float kCurrentDisappearTime = 1.0F;
-// Scan codes of the cheat-mode keys that move to the previous and the next location.
-constexpr int kKeyF6 = 64;
-constexpr int kKeyF7 = 65;
+// The cheat-mode keys that move to the previous and the next location.
+constexpr int kKeyF6 = platform::input::SC_F1 + 5;
+constexpr int kKeyF7 = platform::input::SC_F1 + 6;
 
 bool IsCurrentOwner(cGameObject* owner)
 {

@@ -76,19 +76,11 @@ bool cLocationNode::RestoreChildStates()
 {
     cGameProfile* profile = GetCurrentGameProfile();
     restoredWhole = true;
-    // Every sub-location comes back or starts afresh: one without a fitting record would otherwise never run its
-    // scenario, and neither would those after it.
+    // Every sub-location comes back or starts afresh, also those after one that could not come back.
     for (cLocationForm* sub : sublocations) {
-        if (!sub->logic) {
-            continue;
-        }
-        const bool whole =
-            profile != nullptr && sub->logic->RestoreStates(*profile) && (!sub->node || sub->node->restoredWhole);
-        if (!whole) {
+        if (sub->logic &&
+            (profile == nullptr || !sub->logic->RestoreStates(*profile) || (sub->node && !sub->node->restoredWhole))) {
             restoredWhole = false;
-            if (sub->logic->GetResumeCommand() == nullptr) {
-                sub->logic->Start();
-            }
         }
     }
     return restoredWhole;
