@@ -6,6 +6,8 @@ QD7_RUNTIME_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev 
 # The font baker (a default-built tool) renders with FreeType from DejaVu Sans.
 QD7_RUNTIME_PACKAGES+=(libfreetype-dev fonts-dejavu-core)
 QD7_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format clang-tidy locales)
+# Only to draw the sample pictures again from their SVG sources (tools/*/pictures).
+QD7_ART_PACKAGES=(librsvg2-bin)
 # Only for -DQD7_BENCH=ON.
 QD7_BENCH_PACKAGES=(libbenchmark-dev)
 

@@ -44,7 +44,9 @@ bool Convert(const SDL_Event& in, sEvent& out)
     out = sEvent{};
     switch (in.type) {
     case SDL_QUIT:
+        // Only SIGTERM, SIGINT or the session's end: the last window closing sends no quit (the hint above).
         out.type = eEventType::CloseRequest;
+        out.code = kCloseBySignal;
         return true;
     case SDL_WINDOWEVENT:
         switch (in.window.event) {
@@ -234,6 +236,18 @@ void Raise()
 {
     if (g_window != nullptr) {
         SDL_RaiseWindow(g_window);
+    }
+}
+
+void SetVisible(bool visible)
+{
+    if (g_window == nullptr) {
+        return;
+    }
+    if (visible) {
+        SDL_ShowWindow(g_window);
+    } else {
+        SDL_HideWindow(g_window);
     }
 }
 

@@ -10,7 +10,7 @@ namespace platform::window {
 enum class eEventType
 {
     Quit,         // the loop should end; code holds the exit code
-    CloseRequest, // the close button, or SIGTERM/SIGINT
+    CloseRequest, // the close button (code 0), or SIGTERM/SIGINT (code kCloseBySignal)
     FocusGained,
     FocusLost,
     Restored,
@@ -22,6 +22,9 @@ enum class eEventType
     DoubleClick, // button 0 left, 1 middle, 2 right
     Other,
 };
+
+// The code of a close request that a signal made: the program ends cleanly, without asking the player.
+constexpr int kCloseBySignal = 1;
 
 struct sEvent
 {
@@ -43,6 +46,8 @@ void ScreenSize(int& width, int& height);
 bool IsMinimized();
 bool HasGLContext();
 void Raise();
+// Hides the window or shows it again, as the game does around a video-mode switch in a window.
+void SetVisible(bool visible);
 // The system pointer over the window: the standard arrow's handle, and the pointer shown (null shows none,
 // so that only what the game draws into the picture shows).
 void* ArrowCursor();

@@ -112,11 +112,6 @@ cGame::~cGame()
 
 bool cGame::Update(float step)
 {
-    if (m_firstFrame) {
-        std::function<void()> handler = std::move(m_firstFrame);
-        m_firstFrame = nullptr;
-        handler();
-    }
     m_overlay.Update(step);
     cInputManager& input = cInputManager::Instance();
     input.Update(step);

@@ -25,10 +25,6 @@ public:
     // Starts the location behind the loading window; the windows of play are made first when no loader made them.
     void LaunchLocation(const std::string& name) override;
 
-    // Called once, in the first frame of the main loop: play then starts without the loader's screens, which
-    // are not part of this build yet.
-    void SetFirstFrameHandler(std::function<void()> handler) { m_firstFrame = std::move(handler); }
-
 private:
     void ReadGameConfig();
     void ReadCursors(const cXmlNode& cursors);
@@ -38,5 +34,4 @@ private:
     cDebugManager m_overlay;
     bool m_overlayOn = false;
     cResourcePtr<cSoundResource> m_menuMusic;
-    std::function<void()> m_firstFrame;
 };

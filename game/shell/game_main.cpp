@@ -17,10 +17,10 @@
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
 #include "game/shell/game.h"
+#include "game/shell/game_loader.h"
 #include "game/shell/game_object_types.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_profile.h"
-#include "game/shell/loading_window.h"
 
 namespace {
 
@@ -97,27 +97,6 @@ void SetupRootCamera()
 
 namespace {
 
-// The loading screen GameMain starts until the game's own loader lands: it builds nothing but the message boxes,
-// and when it starts to disappear it fires on_game as the main menu's start would.
-class cStartLoader : public cLoadingWindow
-{
-public:
-    cStartLoader()
-    {
-        SetEvent("on_complete", cObjectDelegateRef(MakeMemberDelegate(this, &cStartLoader::OnLoadingComplete)));
-    }
-    ~cStartLoader() override { StopLoading(); }
-    void BuildStage() override
-    {
-        progress.store(1.0F);
-        done.store(true);
-    }
-    void OnLoaded() override {}
-
-private:
-    void OnLoadingComplete(cGameObject* /*loader*/) { FireEvent("on_game"); }
-};
-
 // A handler of the command line bound to a loader event.
 struct sStartHandler
 {
@@ -141,7 +120,7 @@ void RunGame(const sStartInfo& info)
     sStartHandler startGame{[&game] { game.StartGame(); }};
     if (!HandleOptions(words, game, optionHandler.start)) {
         // The loader leads through the logos and the loading screen; it belongs to the scene tree from here on.
-        cLoadingWindow* loader = new cStartLoader();
+        auto* loader = new cGameLoader();
         loader->SetEvent("on_game", cObjectDelegateRef(MakeMemberDelegate(&startGame, &sStartHandler::OnEvent)));
         if (optionHandler.start) {
             // Play starts as soon as loading ends, without the main menu.

@@ -3,6 +3,7 @@
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/io/stream.h"
 #include "game/panel/game_panel.h"
+#include "game/shell/game_main_menu.h"
 #include "game/shell/game_profile.h"
 
 cGameProfile& EnsureCurrentGameProfile()
@@ -55,4 +56,7 @@ void cGameStart::StartGame()
     m_started = start;
     LaunchLocation(start);
     pendingLocation.clear();
+    if (g_mainMenu != nullptr && g_mainMenu->bag.visible) {
+        g_mainMenu->Hide();
+    }
 }

@@ -38,3 +38,26 @@ TEST(Startup, SampleGameStartsWithoutMissingResources)
     ExpectSampleGameRuns(dir);
 }
 } // namespace
+
+namespace {
+TEST(Startup, SampleGameReachesTheMainMenuWithEveryResourceFound)
+{
+    qd7test::TempDir dir;
+    for (const char* group : {"data", "localization"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
+                                                  dir.Path() / group);
+    }
+    pid_t pid = StartGame(dir);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntilGameIsUp(pid, dir));
+    // The logos and the loading screen play first.
+    EXPECT_TRUE(qd7test::WaitUntil(
+        [&] { return qd7test::ReadFile(dir.Path() / "qd7_0.txt").find("The main menu is shown") != std::string::npos; },
+        120s));
+    EXPECT_EQ(CloseGame(pid), 0);
+    const std::string log = qd7test::ReadFile(dir.Path() / "qd7_0.txt");
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    // The menu came with its own sound; the quit question never showed (a signal quits without it).
+    EXPECT_EQ(log.find("[ 'mainmenuappear' ] wasn't used"), std::string::npos) << log;
+}
+} // namespace

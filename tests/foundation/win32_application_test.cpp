@@ -195,3 +195,22 @@ TEST_F(FrameLoop, CloseRequestWithoutAHandlerEndsTheLoop)
     EXPECT_TRUE(listener.steps.empty());
 }
 } // namespace
+
+namespace {
+TEST_F(FrameLoop, ASignalEndsTheLoopEvenWithACloseHandler)
+{
+    int calls = 0;
+    static int* s_calls = nullptr;
+    s_calls = &calls;
+    app.SetCloseHandler(cDelegateRef<bool>(MakeFunctionDelegate(+[](bool /*quit*/) { ++*s_calls; })));
+    sEvent signal;
+    signal.type = eEventType::CloseRequest;
+    signal.code = platform::window::kCloseBySignal;
+    platform::window::InjectEvent(signal);
+    listener.maxFrames = 1000;
+    EXPECT_EQ(app.Run(listener), 0);
+    EXPECT_EQ(calls, 0) << "a question nobody may see would keep the game running";
+    EXPECT_TRUE(listener.steps.empty());
+    app.SetCloseHandler(cDelegateRef<bool>());
+}
+} // namespace

@@ -12,9 +12,12 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/scene_resource.h"
 #include "game/shell/game_main.h"
+#include "game/shell/game_main_menu.h"
 #include "game/shell/loading_window.h"
 #include "game/shell/logo_window.h"
 #include "game/shell/message_box.h"
+#include "game/shell/options_menu.h"
+#include "game/shell/profile_menu.h"
 #include "graphics/graphics_fixture.h"
 #include "scene/scene_fixture.h"
 
@@ -245,6 +248,56 @@ TEST_F(FrontSampleDraw, TheLoadingBarFillsAsFarAsTheProgress)
     EXPECT_GT(CountBright(224, 594, 500, 602), 50);
     EXPECT_EQ(CountBright(530, 594, 800, 602), 0);
     delete loader;
+}
+
+TEST_F(FrontSampleDraw, TheMainMenuDrawsItsButtonsWhereItsSceneHasThem)
+{
+    cObjectManager& manager = cObjectManager::Instance();
+    auto* menu = new cGameMainMenu("page_rotate");
+    manager.Update(0.0F);
+    menu->Show();
+    for (int i = 0; i < 10; ++i) {
+        manager.Update(0.1F);
+    }
+    ASSERT_EQ(menu->state, cWindow::kWorking);
+    DrawFrame("front_sample_main_menu.png");
+    int lit = 0;
+    for (int y = 0; y < 768; y += 16) {
+        for (int x = 0; x < 1024; x += 16) {
+            lit += At(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 64 * 48 * 9 / 10) << "the night harbour fills the screen";
+    // The buttons are 160 x 36 at x 432, their bottoms at y 400, 344, 288 and 232 counted up from the bottom.
+    for (const int bottom : {400, 344, 288, 232}) {
+        SCOPED_TRACE(bottom);
+        const int top = 768 - bottom - 36;
+        const std::uint32_t fill = At(442, top + 18);
+        EXPECT_GT((fill >> 16) & 0xFF, (fill & 0xFF) + 40) << "the button's brown, not the sky";
+        const std::uint32_t sky = At(420, top + 18);
+        EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF) << "the blue sky beside the button";
+        EXPECT_GT(CountBright(462, top + 4, 562, top + 32), 3) << "its label";
+    }
+    EXPECT_EQ(CountBright(300, 332, 420, 368), 0) << "nothing bright beside the buttons";
+
+    // The options window over it: its panel at x 312..712, from the top y 184..584.
+    menu->GetOptionsMenu()->hierarchy->SetParent(menu->hierarchy->FindByPath("parent/parent"), true);
+    menu->GetOptionsMenu()->Show();
+    menu->GetProfileMenu()->hierarchy->SetParent(menu->hierarchy->FindByPath("parent/parent"), true);
+    for (int i = 0; i < 10; ++i) {
+        manager.Update(0.1F);
+    }
+    DrawFrame("front_sample_options.png");
+    menu->GetOptionsMenu()->Hide();
+    menu->GetProfileMenu()->Show();
+    for (int i = 0; i < 10; ++i) {
+        manager.Update(0.1F);
+    }
+    menu->GetProfileMenu()->GetSlots()[0]->bag.SetProperty("text", "Ann");
+    menu->GetProfileMenu()->GetSlots()[0]->bag.SetProperty("checked", "true");
+    menu->GetProfileMenu()->GetSlots()[1]->bag.SetProperty("text", "Bo");
+    manager.Update(0.0F);
+    DrawFrame("front_sample_profiles.png");
 }
 
 } // namespace

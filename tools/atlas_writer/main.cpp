@@ -3,6 +3,9 @@
 //   atlas_writer sample <data folder>   button_atlas.png (2 x 2), box_atlas.png (4 x 2) and their models, and
 //                                       water_atlas.png (4 x 4 bump frames) with water.model, the box picture
 //                                       drawn through it
+//   atlas_writer model <data folder> <picture> <width> <height> <columns> <rows>
+//                                       <picture>.model: a flat width x height model showing the top-left look
+//                                       of <picture>.png, a picture drawn elsewhere (the sample's SVG sources)
 
 #include "engine/foundation/io/stream.h"
 #include "tools/atlas_writer/atlas.h"
@@ -57,10 +60,31 @@ bool WriteWater(const std::string& folder)
 
 } // namespace
 
+// A model over a picture made elsewhere; the picture's looks are columns x rows cells.
+bool WritePictureModel(const std::string& folder, const std::string& picture, float width, float height, int columns,
+                       int rows)
+{
+    if (width <= 0 || height <= 0 || columns <= 0 || rows <= 0) {
+        std::fprintf(stderr, "the sizes and the cell counts must be positive\n");
+        return false;
+    }
+    cMemoryStream model;
+    model_writer::WriteModelFile(
+        model, atlas_writer::AtlasControl(0, 0, width, height, columns, rows, "textures\\" + picture + ".png"));
+    return WriteBytes(folder + "/" + picture + ".model",
+                      std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 8 && std::string(argv[1]) == "model") {
+        const bool ok = WritePictureModel(argv[2], argv[3], std::stof(argv[4]), std::stof(argv[5]), std::stoi(argv[6]),
+                                          std::stoi(argv[7]));
+        return ok ? 0 : 1;
+    }
     if (argc != 3 || std::string(argv[1]) != "sample") {
-        std::fprintf(stderr, "usage: atlas_writer sample <data folder>\n");
+        std::fprintf(stderr, "usage: atlas_writer sample <data folder>\n"
+                             "       atlas_writer model <data folder> <picture> <width> <height> <columns> <rows>\n");
         return 2;
     }
     const std::string folder = argv[2];

@@ -93,7 +93,8 @@ void cWin32Application::HandleMessage(const platform::window::sEvent& event)
         platform::window::Raise();
         break;
     case eEventType::CloseRequest:
-        if (m_closeHandler) {
+        // A signal is not answered by a question nobody may see: the game saves and ends.
+        if (m_closeHandler && event.code != platform::window::kCloseBySignal) {
             m_closeHandler->Invoke(m_quit);
         } else {
             platform::window::PostQuit(0);
@@ -218,6 +219,11 @@ void cWin32Application::RemoveListener(const cDelegateRef<bool>& listener)
 void cWin32Application::SetTitle(const std::string& title)
 {
     platform::window::SetTitle(title);
+}
+
+void cWin32Application::ShowMainWindow(bool visible)
+{
+    platform::window::SetVisible(visible);
 }
 
 void cWin32Application::SetTitleW(const std::u16string& title)

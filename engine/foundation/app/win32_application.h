@@ -59,6 +59,8 @@ public:
     void RemoveListener(const cDelegateRef<bool>& listener);
     void SetTitle(const std::string& title);
     void SetTitleW(const std::u16string& title);
+    // Hides the main window or shows it again.
+    void ShowMainWindow(bool visible);
     // Shows the cursor and remembers it; returns the previous one.
     void* SetCursor(void* cursor);
     // Seconds of the monotonic counter.

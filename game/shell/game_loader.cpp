@@ -1,0 +1,178 @@
+#include "game/shell/game_loader.h"
+
+#include "engine/foundation/app/win32_application.h"
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/core/log.h"
+#include "engine/foundation/text/text.h"
+#include "engine/foundation/text/text_manager.h"
+#include "engine/scene/camera_object.h"
+#include "engine/scene/object_manager.h"
+#include "engine/scene/object_motion.h"
+#include "game/shell/game_main_menu.h"
+#include "game/shell/message_box.h"
+#include "game/shell/options_menu.h"
+
+cWindow* g_effectWindow = nullptr;
+
+namespace {
+
+// The progress each stage reaches; the last call only sets the done flag.
+constexpr float kStageProgress[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f};
+
+void PlayBoth(cGameObject* object, const char* track)
+{
+    object->motion->Play(track);
+    object->animation->Play(track);
+}
+
+void QuitGame(cGameObject* /*sender*/)
+{
+    cWin32Application::Instance().RequestQuit();
+}
+
+// These outlive the loader: they are the close button's and the main menu's handlers for the whole run.
+void AskQuit(bool /*quitRequested*/)
+{
+    cTextManager& texts = cTextManager::Instance();
+    ShowMessageBoxYesNo(texts.GetText("exit_title"), texts.GetText("quit_game"),
+                        cObjectDelegateRef(MakeFunctionDelegate(&QuitGame)), cObjectDelegateRef());
+}
+
+void ShowCredits(cGameObject* /*sender*/)
+{
+    // The credits play in the movie window, which is not part of this build yet.
+    LOG_INFO("The credits are not built yet\n");
+}
+
+void OnOptionsOpened(cGameObject* /*sender*/)
+{
+    if (g_mainMenu != nullptr) {
+        PlayBoth(g_mainMenu, "fade_out");
+    }
+}
+
+void OnOptionsClosed(cGameObject* /*sender*/)
+{
+    if (g_mainMenu != nullptr) {
+        PlayBoth(g_mainMenu, "fade_in");
+    }
+}
+
+} // namespace
+
+cGameLoader::cGameLoader()
+{
+    SetEvent("on_game", events["on_game"]);
+    SetEvent("on_complete", cObjectDelegateRef(MakeMemberDelegate(this, &cGameLoader::OnLoadingComplete)));
+}
+
+cGameLoader::~cGameLoader()
+{
+    // The stages run on the thread; it stops before what they built goes.
+    StopLoading();
+    DeleteBuilt();
+}
+
+void cGameLoader::DeleteBuilt()
+{
+    if (m_effect != nullptr && !m_effectAttached) {
+        if (g_effectWindow == m_effect) {
+            g_effectWindow = nullptr;
+        }
+        delete m_effect;
+    }
+    m_effect = nullptr;
+}
+
+void cGameLoader::BuildStage()
+{
+    const int stage = m_stage++;
+    switch (stage) {
+    case 0:
+        SetMessageBoxesAppearSound("menu_appear");
+        break;
+    case 1:
+        BuildEffectWindow();
+        break;
+    case 8:
+        BuildMainMenu();
+        break;
+    default:
+        // Stages 2 to 7 build the game panel, the dialog manager, the diary, the location loading window,
+        // the help manager and the mini-game overlay, which are not part of this build yet.
+        break;
+    }
+    if (stage < static_cast<int>(std::size(kStageProgress))) {
+        progress = kStageProgress[stage];
+    } else {
+        done = true;
+    }
+}
+
+void cGameLoader::BuildEffectWindow()
+{
+    m_effect = new cWindow("effect", nullptr, false);
+    if (SceneExists("page_rotate")) {
+        BuildFromScene(*m_effect, "page_rotate");
+    }
+    m_effect->holdWorking = true;
+    m_effect->SetDisappearSound("journal_page");
+    auto* cache = new cGameObject("cach", m_effect);
+    cache->SetVisible(false);
+    // The effect scenes stay loaded for the whole run through the objects built from them.
+    for (const char* scene : {"level_complete_sfx", "ispy_complete", "minigame_effect"}) {
+        if (SceneExists(scene)) {
+            BuildFromScene(*cache, scene);
+        }
+    }
+    cache->LoadPending();
+}
+
+void cGameLoader::BuildMainMenu()
+{
+    m_mainMenu = new cGameMainMenu("page_rotate");
+    g_mainMenu = m_mainMenu;
+    g_effectWindow = m_effect;
+    std::string word = cConfig::Instance().GetValue("console_word");
+    if (word.empty()) {
+        word = kDefaultConsoleWord;
+    }
+    m_mainMenu->SetAccessWord(Utf8ToWide(word));
+    if (cGameObject* start = m_mainMenu->hierarchy->FindByPath("main_menu_back/start")) {
+        start->bag.SetProperty("click_snd", "");
+    }
+    m_mainMenu->SetChildEvent("parent/parent/main_menu_back/credits", "on_click",
+                              cObjectDelegateRef(MakeFunctionDelegate(&ShowCredits)));
+    m_mainMenu->SetDisappearSound("journal_page");
+    m_mainMenu->SetStartSound("start_game");
+    // The handler GameMain bound to the loader's on_game; the menu keeps it after the loader has gone.
+    m_mainMenu->SetEvent("on_game", events["on_game"]);
+    m_mainMenu->SetEvent("on_options", cObjectDelegateRef(MakeFunctionDelegate(&OnOptionsOpened)));
+    m_mainMenu->GetOptionsMenu()->SetEvent("close", cObjectDelegateRef(MakeFunctionDelegate(&OnOptionsClosed)));
+    m_mainMenu->SetMenuAppearSound("", "menu_appear");
+    m_mainMenu->SetAppearSound("mainmenuappear");
+    m_mainMenu->SetMusic("track_menu");
+}
+
+void cGameLoader::OnLoaded()
+{
+    cWin32Application::Instance().SetCloseHandler(cDelegateRef<bool>(MakeFunctionDelegate(&AskQuit)));
+    if (m_effect != nullptr) {
+        m_effect->hierarchy->SetParent(cObjectManager::Instance().camera, false);
+        m_effectAttached = true;
+    }
+}
+
+void cGameLoader::OnLoadingComplete(cGameObject* /*sender*/)
+{
+    if (m_mainMenu == nullptr) {
+        return;
+    }
+    // Without "parent/parent" the options and profile windows stay where they are, under the camera.
+    if (cGameObject* parent = m_mainMenu->hierarchy->FindByPath("parent/parent")) {
+        m_mainMenu->AttachMenus(parent);
+    }
+    m_mainMenu->Show();
+    PlayBoth(m_mainMenu, "working");
+    PlayBoth(m_mainMenu, "appear");
+}
