@@ -122,6 +122,28 @@ TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
     EXPECT_FALSE(diary->IsWaiting());
 }
 
+TEST_F(StarterTest, WhileALocationLoadsTheCurrentOneStartsNoOtherChange)
+{
+    StartLocation("garden", false);
+    cLocationForm* first = FinishLoad();
+    ASSERT_NE(first, nullptr);
+    cLocationLoader::Create();
+    Frame();
+    // The starter waits for the loading window, which gets no frame here: the load stays on.
+    StartLocation("garden", false);
+    ASSERT_TRUE(IsLocationLoading());
+    SetPendingLocation("elsewhere");
+    first->Update(0.0F);
+    {
+        cLockGuard lock(manager.GetLock());
+        EXPECT_EQ(LocationGlobals().previous, nullptr) << "no second change while one loads";
+        EXPECT_NE(Profile().location, "elsewhere");
+    }
+    cLocationForm* second = FinishLoad();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(LocationGlobals().pendingName.empty()) << "the new location clears the pending name";
+}
+
 TEST_F(StarterTest, QuittingWhileALocationLoadsEndsTheStarter)
 {
     cLocationLoader::Create();
