@@ -1,6 +1,9 @@
 #include "game/panel/diary.h"
 
+#include "engine/graphics/cursor_manager.h"
 #include "engine/scene/object_manager.h"
+#include "engine/scene/object_motion.h"
+#include "game/scenario/location_starter.h"
 #include "game/shell/message_box.h"
 
 namespace {
@@ -32,6 +35,20 @@ void cDiary::Show()
     m_parked = nullptr;
     m_parkedParent = nullptr;
     m_shown = true;
+    m_loadingShown = false;
+}
+
+void cDiary::Update(float dt)
+{
+    // The starter asks for the loading cursor from its thread; with the diary up no loading window passes it on.
+    ApplyRequestedCursor();
+    cModalWindow::Update(dt);
+    if (m_shown && !m_loadingShown && IsLocationBuilt()) {
+        m_loadingShown = true;
+        cCursorManager::Instance().SetCursor("cursor");
+        animation->Play("complete_loading");
+        motion->Play("complete_loading");
+    }
 }
 
 void cDiary::Hide()

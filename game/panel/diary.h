@@ -16,6 +16,8 @@ public:
     // Opens as the loading screen: waits for a location and forgets any parked one.
     void Show() override;
     void Hide() override;
+    // While it waits: the loading cursor, then the plain cursor and "complete_loading" once the location is built.
+    void Update(float dt) override;
     // The "play" button: hides the diary; a parked location is queued for attaching and shown.
     void OnPlay();
     // The location starter hands over the window it built and the object it goes under.
@@ -28,4 +30,5 @@ private:
     cWindow* m_parked = nullptr;
     cGameObject* m_parkedParent = nullptr;
     bool m_shown = false;
+    bool m_loadingShown = false;
 };

@@ -49,8 +49,8 @@ public:
     // Progress in the saved game's record of this location, and in those of its sub-locations.
     void SaveStates(cGameProfile& profile);
     // True when the saved state and tree were read back (the sub-locations' logic is then restored too). A
-    // saved tree that does not match the scenario drops this location's record, with a log line, and leaves
-    // the logic without a state. The caller starts the logic (Start) when it has no resume command after this.
+    // saved tree that does not match the scenario drops this location's record, with a log line. Either way a
+    // logic left without a resume command starts afresh (Start).
     bool RestoreStates(cGameProfile& profile);
     bool IsCursorOverPanelArea();
 
@@ -100,6 +100,8 @@ public:
     float cursorDelay = 0.0F;
 
 private:
+    // False when there is no saved tree of this location or it does not fit the scenario.
+    bool RestoreSavedTree(cGameProfile& profile);
     void ChooseCursor();
     void RunTree();
     void DebugKeys();

@@ -220,6 +220,16 @@ void cGameLogic::SaveStates(cGameProfile& profile)
 
 bool cGameLogic::RestoreStates(cGameProfile& profile)
 {
+    const bool restored = RestoreSavedTree(profile);
+    // A location that has no saved tree, or one that does not fit, starts afresh.
+    if (m_resume == nullptr) {
+        Start();
+    }
+    return restored;
+}
+
+bool cGameLogic::RestoreSavedTree(cGameProfile& profile)
+{
     std::string stateName;
     cMemoryStream logic;
     {

@@ -3,8 +3,10 @@
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/platform/input.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "engine/scene/render_target_object.h"
 #include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_player.h"
 #include "game/panel/dialog_manager.h"
@@ -26,9 +28,9 @@ namespace {
 
 constexpr float kSubFadeTime = 0.2F;
 constexpr float kCurrentDisappearTime = 1.0F;
-// Scan codes of the cheat-mode keys that move to the previous and the next location.
-constexpr int kKeyF6 = 64;
-constexpr int kKeyF7 = 65;
+// The cheat-mode keys that move to the previous and the next location.
+constexpr int kKeyF6 = platform::input::SC_F1 + 5;
+constexpr int kKeyF7 = platform::input::SC_F1 + 6;
 
 bool IsCurrentOwner(cGameObject* owner)
 {
@@ -44,13 +46,10 @@ void HideNow(cWindow* window)
     }
 }
 
-cGameObject* MakeRenderTarget(cGameObject* parent)
+// Hidden until the sub-location first opens; it has no model, so it draws its texture over the screen.
+cRenderTargetObject* MakeRenderTarget(cGameObject* parent)
 {
-    cObjectManager& objects = cObjectManager::Instance();
-    cGameObject* target = objects.factory.Create(objects.factory.GetIndex("render_target"), "rt", parent);
-    if (target == nullptr) {
-        target = new cGameObject("rt", parent);
-    }
+    auto* target = new cRenderTargetObject("rt", parent);
     target->SetModel("");
     target->SetVisible(false);
     return target;
@@ -431,8 +430,11 @@ void cLocationForm::CloseEnclosing()
 void cLocationForm::EnterRenderTarget(float alpha)
 {
     hierarchy->SetParent(renderTarget, false);
+    // Forced, it draws the window into its texture even without an animation of its own.
+    renderTarget->bag.SetProperty("force", "1");
     renderTarget->SetVisible(true);
     renderTarget->transform.SetLocalColor(sColor{1.0F, 1.0F, 1.0F, alpha});
+    renderTarget->ApplyColor();
 }
 
 void cLocationForm::LeaveRenderTarget()

@@ -20,6 +20,7 @@ class cHintFinder;
 class cLocationNode;
 class cLocationProgress;
 class cLocationShared;
+class cRenderTargetObject;
 
 class cLocationForm : public cWindow, public cLogicHost
 {
@@ -91,7 +92,7 @@ public:
     cLocationForm* parentLocation;
     cGameObject* closeButton = nullptr;
     // Sub-locations: drawn through this object under the parent location.
-    cGameObject* renderTarget = nullptr;
+    cRenderTargetObject* renderTarget = nullptr;
     std::unique_ptr<cFadeList> fades;
     std::unique_ptr<cAmbientSound> ambient;
     std::unique_ptr<cLocationShared> shared;

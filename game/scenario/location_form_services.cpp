@@ -125,6 +125,20 @@ std::u16string cLocationForm::ItemDescription(const std::string& objectName)
     return text;
 }
 
+namespace {
+
+// The saved game keeps a cursor object as its path from the current location, whatever path found it.
+std::string CursorPath(const cGameObject* object)
+{
+    std::string dotted = object->name;
+    for (const cGameObject* up = object->Parent(); up != nullptr && up != GetCurrentLocation(); up = up->Parent()) {
+        dotted = up->name + "." + dotted;
+    }
+    return dotted;
+}
+
+} // namespace
+
 void cLocationForm::AddToCursor(const std::string& path)
 {
     cGameObject* object = FindObject(path);
@@ -132,11 +146,8 @@ void cLocationForm::AddToCursor(const std::string& path)
     if (object == nullptr || panel == nullptr) {
         return;
     }
-    std::string dotted = object->name;
-    for (cGameObject* up = object->Parent(); up != nullptr && up != GetCurrentLocation(); up = up->Parent()) {
-        dotted = up->name + "." + dotted;
-    }
     if (cGameProfile* profile = GetCurrentGameProfile()) {
+        const std::string dotted = CursorPath(object);
         std::vector<std::string>& items = profile->cursorItems;
         if (std::find(items.begin(), items.end(), dotted) == items.end()) {
             items.push_back(dotted);
@@ -153,7 +164,7 @@ void cLocationForm::RemoveFromCursor(const std::string& path)
         return;
     }
     if (cGameProfile* profile = GetCurrentGameProfile()) {
-        std::erase(profile->cursorItems, path);
+        std::erase(profile->cursorItems, CursorPath(object));
     }
     if (panel != nullptr) {
         panel->tooltip.DetachFromCursor(object);

@@ -76,11 +76,11 @@ bool cLocationNode::RestoreChildStates()
 {
     cGameProfile* profile = GetCurrentGameProfile();
     restoredWhole = true;
+    // Every sub-location comes back or starts afresh, also those after one that could not come back.
     for (cLocationForm* sub : sublocations) {
-        if (profile == nullptr || !sub->logic || !sub->logic->RestoreStates(*profile) ||
-            (sub->node && !sub->node->restoredWhole)) {
+        if (sub->logic &&
+            (profile == nullptr || !sub->logic->RestoreStates(*profile) || (sub->node && !sub->node->restoredWhole))) {
             restoredWhole = false;
-            break;
         }
     }
     return restoredWhole;

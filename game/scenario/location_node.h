@@ -20,7 +20,7 @@ public:
     // Shows an idle or closed run form, and the owner's fades wait for it.
     void StartSubForm(const std::string& name);
     void CloseSubForm(const std::string& name);
-    // Restores each sub-location's logic in order; false at the first that started afresh.
+    // Restores each sub-location's logic in order, starting afresh any that cannot be; false when one could not.
     bool RestoreChildStates();
     // The innermost location window of this tree that holds the object; null when it is outside.
     cLocationForm* FindLocationForm(cGameObject* object);

@@ -36,9 +36,6 @@ bool cLocationProgress::Restore()
         m_owner->node->restoredWhole = true;
     }
     const bool whole = m_owner->logic->RestoreStates(*profile) && (!m_owner->node || m_owner->node->restoredWhole);
-    if (m_owner->logic->GetResumeCommand() == nullptr) {
-        m_owner->logic->Start();
-    }
     if (!whole) {
         return true;
     }

@@ -4,6 +4,8 @@
 #include "engine/foundation/app/win32_application.h"
 #include "engine/platform/input.h"
 #include "engine/scene/camera_object.h"
+#include "engine/scene/render_target_object.h"
+#include "game/scenario/command_factory.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
@@ -11,8 +13,25 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
-using location_test::LocationTest;
+
+// The hall and its sub-locations as the scenario reader builds them, shown once the starter attached them.
+class LocationTest : public location_test::LocationTest
+{
+protected:
+    cLocationForm* BuildHall(const std::vector<std::string>& subs)
+    {
+        auto* hall = new cLocationForm("hall", nullptr);
+        for (const std::string& sub : subs) {
+            hall->node->GetOrCreateSublocation(sub);
+        }
+        hall->hierarchy->SetParent(manager.camera, false);
+        hall->Show();
+        return hall;
+    }
+};
 
 const char* const kHall = R"(
 <resource name="hall" type="scene_resource">
@@ -63,6 +82,77 @@ TEST_F(LocationTest, PathsFindChildrenParentsSkippingRtTheRootAndEveryObjectOfAN
     hall->FindObjects("a.b", dotted);
     ASSERT_EQ(dotted.size(), 1u);
     EXPECT_EQ(dotted[0]->name, "b");
+}
+
+// A sub-location opens and closes drawn into its parent through its forced render target, which fades over
+// 0.2 s unless the window says skip_fade; while it works it is drawn under its parent location again.
+TEST_F(LocationTest, ASubLocationFadesThroughItsForcedRenderTargetUnlessItSkipsTheFade)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    const struct
+    {
+        const char* name;
+        bool skipFade;
+    } cases[] = {{"closet", false}, {"box", true}};
+    for (const auto& c : cases) {
+        cLocationForm* sub = hall->node->GetOrCreateSublocation(c.name);
+        cRenderTargetObject* target = sub->renderTarget;
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->Parent(), hall);
+        EXPECT_FALSE(target->bag.visible) << "hidden until the sub-location opens";
+        EXPECT_FALSE(target->IsActive());
+        if (c.skipFade) {
+            sub->bag.SetProperty("skip_fade", "true");
+        }
+        hall->node->OpenSublocation(sub);
+        EXPECT_EQ(sub->Parent(), target) << c.name;
+        EXPECT_TRUE(target->bag.visible) << c.name;
+        EXPECT_TRUE(target->IsActive()) << "forced to draw the window into its texture";
+        EXPECT_EQ(target->GetController()->GetColor().a, c.skipFade ? 1.0F : 0.0F)
+            << "the colour reaches the texture's draw before the first update";
+        EXPECT_FLOAT_EQ(sub->fadeTime, c.skipFade ? 0.0F : 0.2F) << c.name;
+
+        Frame(0.1F);
+        if (!c.skipFade) {
+            EXPECT_EQ(sub->state, cWindow::kAppear) << "half way through the fade";
+            EXPECT_NEAR(target->GetController()->GetColor().a, 0.5F, 0.01F);
+        }
+        for (int i = 0; i < 4; ++i) {
+            Frame(0.1F);
+        }
+        ASSERT_EQ(sub->state, cWindow::kWorking) << c.name;
+        EXPECT_EQ(sub->Parent(), hall) << "drawn under its parent location while it works";
+
+        sub->Hide();
+        EXPECT_EQ(sub->Parent(), target) << c.name;
+        EXPECT_EQ(target->GetController()->GetColor().a, 1.0F) << c.name;
+        for (int i = 0; i < 5; ++i) {
+            Frame(0.1F);
+        }
+        EXPECT_EQ(sub->state, cWindow::kClosed) << c.name;
+        EXPECT_EQ(sub->Parent(), hall) << c.name;
+    }
+}
+
+// The saved cursor list holds each object's path from the current location, so removing it by another path that
+// finds the same object takes it off the list too, and it does not come back when the panel shows again.
+TEST_F(LocationTest, CursorObjectsAreSavedAndRemovedByTheirPathFromTheCurrentLocation)
+{
+    AddScenes(kHall);
+    cLocationForm* hall = OpenLocation("hall");
+    cLocationForm* closet = hall->node->GetOrCreateSublocation("closet");
+    Profile().cursorItems.clear();
+    hall->AddToCursor("a.b");
+    closet->AddToCursor("shelf");
+    closet->AddToCursor("self.shelf");
+    EXPECT_EQ(Profile().cursorItems, (std::vector<std::string>{"a.b", "closet.shelf"}));
+    closet->RemoveFromCursor("shelf");
+    closet->RemoveFromCursor("root.a.b");
+    EXPECT_TRUE(Profile().cursorItems.empty());
+    hall->RemoveFromCursor("");
+    hall->RemoveFromCursor("nothing");
+    EXPECT_TRUE(Profile().cursorItems.empty());
 }
 
 TEST_F(LocationTest, HidingASubLocationWithTheCloseChainClosesEveryEnclosingOneButTheLocation)
@@ -160,14 +250,7 @@ TEST_F(LocationTest, TheSceneStateIsAppliedOnlyWhenEverySubLocationCameBackToo)
     AddScenes(kHall);
     AddScenario("hall", R"(<scenario><state name="startup"/><state name="second"/></scenario>)");
     AddScenario("closet", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
-    // A location and its sub-location as the scenario reader builds them, shown once the starter attached them.
-    auto build = [this] {
-        auto* hall = new cLocationForm("hall", nullptr);
-        hall->node->GetOrCreateSublocation("closet");
-        hall->hierarchy->SetParent(manager.camera, false);
-        hall->Show();
-        return hall;
-    };
+    auto build = [this] { return BuildHall({"closet"}); };
     cLocationForm* hall = build();
     hall->logic->SelectState("second");
     hall->node->sublocations[0]->logic->SelectState("inner");
@@ -192,6 +275,62 @@ TEST_F(LocationTest, TheSceneStateIsAppliedOnlyWhenEverySubLocationCameBackToo)
         cLocationForm* again = build();
         EXPECT_EQ(again->logic->GetStateName(), "second") << c.closetSaved;
         EXPECT_EQ(again->hierarchy->FindChild("x")->bag.visible, c.xVisible) << c.closetSaved;
+    }
+}
+
+int g_closetStarts = 0;
+
+// Counts the starts of the tree it stands in, and waits there.
+class cStartProbe : public cCommand
+{
+public:
+    using cCommand::cCommand;
+    void Start() override { ++g_closetStarts; }
+    int Update() override { return RUN_WAIT; }
+    std::string GetKeyword() const override { return "start_probe"; }
+};
+
+// A sub-location whose record is missing or no longer fits its scenario starts afresh, and the ones after it are
+// still restored; the scene state waits for a whole restore.
+TEST_F(LocationTest, ASubLocationThatCannotBeRestoredStartsAfreshAndTheNextOnesStillComeBack)
+{
+    AddScenes(kHall);
+    AddScenario("hall", R"(<scenario><state name="startup"/><state name="second"/></scenario>)");
+    cCommandFactory::Instance().registry.Register("start_probe", &MakeCommand<cStartProbe>);
+    AddScenario("closet", R"(<scenario><state name="startup"><start_probe/></state><state name="inner"/></scenario>)");
+    AddScenario("box", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
+    auto build = [this] { return BuildHall({"closet", "box"}); };
+    cLocationForm* hall = build();
+    // Each waits at the root of its state, as a walk that finished leaves it.
+    hall->logic->SelectState("second");
+    hall->logic->SetResumeCommand(hall->logic->GetState(""));
+    for (cLocationForm* sub : hall->node->sublocations) {
+        sub->logic->SelectState("inner");
+        sub->logic->SetResumeCommand(sub->logic->GetState(""));
+    }
+    hall->hierarchy->FindChild("x")->SetVisible(false);
+    LocationGlobals().skipDisappear = true;
+    hall->Hide();
+    const std::map<std::string, sLocationState> saved = Profile().locations;
+
+    for (const bool damaged : {true, false}) {
+        scene_test::ClearScene();
+        LocationGlobals() = sLocationGlobals();
+        Profile().locations = saved;
+        if (damaged) {
+            cMemoryStream other;
+            WriteString(other, "changed");
+            other.WriteU8(0);
+            Profile().locations["closet"].logic = other;
+        } else {
+            Profile().locations.erase("closet");
+        }
+        g_closetStarts = 0;
+        cLocationForm* again = build();
+        EXPECT_EQ(again->logic->GetStateName(), "second") << damaged;
+        EXPECT_EQ(g_closetStarts, 1) << "started afresh" << damaged;
+        EXPECT_EQ(again->node->sublocations[1]->logic->GetStateName(), "inner") << damaged;
+        EXPECT_TRUE(again->hierarchy->FindChild("x")->bag.visible) << damaged;
     }
 }
 

@@ -1,5 +1,6 @@
 // Location loading: where a new location is attached, which thread runs its scenario, and quitting mid-load.
 
+#include "engine/graphics/cursor_manager.h"
 #include "engine/scene/camera_object.h"
 #include "game/panel/diary.h"
 #include "game/scenario/command_factory.h"
@@ -104,7 +105,14 @@ TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
     }));
     EXPECT_FALSE(IsLocationLoading());
     cWindow* garden = diary->GetParked();
+    cCursorManager& cursors = cCursorManager::Instance();
+    cursors.AddCursor("hours", "hours");
+    cursors.AddCursor("cursor", "cursor");
+    cursors.SetCursor("hours");
     Frame();
+    EXPECT_EQ(cursors.GetCurrentName(), "cursor") << "the diary ends the loading cursor once the location is built";
+    ApplyRequestedCursor();
+    EXPECT_EQ(cursors.GetCurrentName(), "cursor") << "the loading cursor's request was taken while the diary was up";
     EXPECT_EQ(garden->Parent(), nullptr) << "not attached before play";
     EXPECT_FALSE(garden->bag.visible);
     diary->OnPlay();
@@ -112,6 +120,28 @@ TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
     EXPECT_EQ(garden->Parent(), manager.camera);
     EXPECT_TRUE(garden->bag.visible);
     EXPECT_FALSE(diary->IsWaiting());
+}
+
+TEST_F(StarterTest, WhileALocationLoadsTheCurrentOneStartsNoOtherChange)
+{
+    StartLocation("garden", false);
+    cLocationForm* first = FinishLoad();
+    ASSERT_NE(first, nullptr);
+    cLocationLoader::Create();
+    Frame();
+    // The starter waits for the loading window, which gets no frame here: the load stays on.
+    StartLocation("garden", false);
+    ASSERT_TRUE(IsLocationLoading());
+    SetPendingLocation("elsewhere");
+    first->Update(0.0F);
+    {
+        cLockGuard lock(manager.GetLock());
+        EXPECT_EQ(LocationGlobals().previous, nullptr) << "no second change while one loads";
+        EXPECT_NE(Profile().location, "elsewhere");
+    }
+    cLocationForm* second = FinishLoad();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(LocationGlobals().pendingName.empty()) << "the new location clears the pending name";
 }
 
 TEST_F(StarterTest, QuittingWhileALocationLoadsEndsTheStarter)
