@@ -1,6 +1,12 @@
 #pragma once
-// The hidden-object panel of the game panel. No search controls are made yet: the location is remembered and
-// every click is left to the location.
+// The hidden-object panel of the game panel. Its searches are kept with their saved records and the objects
+// to find; their windows, find pages and effects are not built yet.
+
+#include "game/panel/ispy_control.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class cGameObject;
 
@@ -11,11 +17,35 @@ public:
     void OnClick(cGameObject* /*object*/) { m_tookClick = false; }
     // The panel found an object of an open search with this frame's click.
     bool TookClick() const { return m_tookClick; }
-    void BindLocation(cGameObject* window) { m_location = window; }
-    void Reset() { m_location = nullptr; }
+    // Remembers the window and gives every search the window's objects it lists by name.
+    void BindLocation(cGameObject* window);
+    // Deletes the searches.
+    void Reset();
     cGameObject* GetLocation() const { return m_location; }
 
+    // The window of a search is made once per name.
+    void EnsureDialog(const std::string& name);
+    // Stores a new record, makes the search of that type the current one and opens it.
+    void EnableControl(const std::string& type, const std::string& name);
+    void SelectControl(const std::string& name);
+    // Opens again every search whose record is not flagged open.
+    void RestoreControls();
+    // n times: every object sharing the display name of one drawn at random among the location's
+    // hidden-object objects goes to the current search.
+    void AddRandomItems(int count);
+    // The searches of that name lose their records and close.
+    void DisableControl(const std::string& name);
+    // The first search whose record lists the object counts it as found.
+    void PickUp(cGameObject* object);
+    cIspyControl* CurrentControl() const { return m_current; }
+
+    std::vector<std::string> dialogs;
+    std::vector<std::unique_ptr<cIspyControl>> controls;
+
 private:
+    void Open(cIspyControl& control);
+
     cGameObject* m_location = nullptr;
+    cIspyControl* m_current = nullptr;
     bool m_tookClick = false;
 };

@@ -1,6 +1,10 @@
 #include "game/scenario/command_factory.h"
 
 #include "engine/foundation/core/log.h"
+#include "game/scenario/commands/flow_commands.h"
+#include "game/scenario/commands/inventory_dialog_commands.h"
+#include "game/scenario/commands/named_items_commands.h"
+#include "game/scenario/commands/object_commands.h"
 
 namespace {
 
@@ -34,19 +38,19 @@ cCommandFactory::tRegistry::tCreator NotBuilt(const char* keyword)
 cCommandFactory::cCommandFactory()
 {
     // One line per keyword, in this order: the registration order is part of the scenario language.
-    registry.Register("changedialog", NotBuilt("changedialog"));
-    registry.Register("dialog", NotBuilt("dialog"));
-    registry.Register("addinventory", NotBuilt("addinventory"));
-    registry.Register("dropinventory", NotBuilt("dropinventory"));
-    registry.Register("isininventory", NotBuilt("isininventory"));
-    registry.Register("click", NotBuilt("click"));
-    registry.Register("disable", NotBuilt("disable"));
-    registry.Register("enable", NotBuilt("enable"));
-    registry.Register("hide", NotBuilt("hide"));
-    registry.Register("isenabled", NotBuilt("isenabled"));
-    registry.Register("isvisible", NotBuilt("isvisible"));
-    registry.Register("show", NotBuilt("show"));
-    registry.Register("ispy", NotBuilt("ispy"));
+    registry.Register("changedialog", MakeCommand<cChangeDialogCmd>);
+    registry.Register("dialog", MakeCommand<cDialogCmd>);
+    registry.Register("addinventory", MakeCommand<cAddInventoryCmd>);
+    registry.Register("dropinventory", MakeCommand<cDropInventoryCmd>);
+    registry.Register("isininventory", MakeCommand<cIsInInventoryCmd>);
+    registry.Register("click", MakeCommand<cClickCmd>);
+    registry.Register("disable", MakeCommand<cDisable>);
+    registry.Register("enable", MakeCommand<cEnable>);
+    registry.Register("hide", MakeCommand<cHide>);
+    registry.Register("isenabled", MakeCommand<cIsEnabled>);
+    registry.Register("isvisible", MakeCommand<cIsVisible>);
+    registry.Register("show", MakeCommand<cShow>);
+    registry.Register("ispy", MakeCommand<cIspyCmd>);
     registry.Register("command", NotBuilt("command"));
     registry.Register("special", NotBuilt("special"));
     registry.Register("compare_variable", NotBuilt("compare_variable"));
@@ -54,16 +58,16 @@ cCommandFactory::cCommandFactory()
     registry.Register("sound", NotBuilt("sound"));
     registry.Register("sound_effects", NotBuilt("sound_effects"));
     registry.Register("music", NotBuilt("music"));
-    registry.Register("animation", NotBuilt("animation"));
-    registry.Register("animation_rnd", NotBuilt("animation_rnd"));
-    registry.Register("delay", NotBuilt("delay"));
-    registry.Register("event", NotBuilt("event"));
-    registry.Register("location", NotBuilt("location"));
-    registry.Register("game", NotBuilt("game"));
-    registry.Register("sublocation", NotBuilt("sublocation"));
-    registry.Register("state", NotBuilt("state"));
-    registry.Register("debug", NotBuilt("debug"));
-    registry.Register("journey", NotBuilt("journey"));
+    registry.Register("animation", MakeCommand<cAnimationCmd>);
+    registry.Register("animation_rnd", MakeCommand<cAnimationRndCmd>);
+    registry.Register("delay", MakeCommand<cDelayCmd>);
+    registry.Register("event", MakeCommand<cEventCmd>);
+    registry.Register("location", MakeCommand<cLocationCmd>);
+    registry.Register("game", MakeCommand<cGameCmd>);
+    registry.Register("sublocation", MakeCommand<cSublocationCmd>);
+    registry.Register("state", MakeCommand<cStateCmd>);
+    registry.Register("debug", MakeCommand<cDebugCmd>);
+    registry.Register("journey", MakeCommand<cJourneyCmd>);
 }
 
 cCommand* cCommandFactory::Create(const std::string& keyword, cLocationForm* owner) const

@@ -156,6 +156,9 @@ int main(int argc, char** argv)
                     WritePicture(folder, "l01_crate_back", Paint(64, 48, CrateInside), 640, 480) &&
                     WritePicture(folder, "l01_key", Paint(32, 16, Key), 96, 48) &&
                     WritePicture(folder, "l02_lighthouse_back", Paint(128, 96, Lighthouse), 1024, 768) &&
-                    WritePicture(folder, "l02_door", Paint(16, 32, Door), 96, 192);
+                    WritePicture(folder, "l02_door", Paint(16, 32, Door), 96, 192) &&
+                    // Inventory items are drawn by the model named like the item.
+                    WritePicture(folder, "rope", Paint(32, 32, Rope), 64, 64) &&
+                    WritePicture(folder, "key", Paint(32, 16, Key), 64, 32);
     return ok ? 0 : 1;
 }

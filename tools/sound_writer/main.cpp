@@ -550,6 +550,8 @@ int main(int argc, char** argv)
         const std::string data = argv[2];
         const std::string fixtures = argv[3];
         bool ok = Write(*FindTarget("click"), data + "/click.wav");
+        // Every button plays this one unless its scene names another.
+        ok = Write(*FindTarget("click"), data + "/button_click.wav") && ok;
         ok = Write(*FindTarget("ambience"), data + "/ambience.ogg") && ok;
         ok = Write(*FindTarget("music"), data + "/music.ogg") && ok;
         ok = Write(*FindTarget("menu"), data + "/track00menu.ogg") && ok;

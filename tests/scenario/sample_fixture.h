@@ -1,0 +1,59 @@
+#pragma once
+// The sample game's real data in a scratch working folder, with the input, the texts and the game's root camera
+// set up as the game has them, for tests that play its locations.
+
+#include "engine/foundation/app/input_manager.h"
+#include "engine/foundation/app/win32_application.h"
+#include "engine/foundation/text/text_manager.h"
+#include "engine/foundation/xml/xml_resource.h"
+#include "engine/graphics/graphics.h"
+#include "engine/kinds/resource_kinds.h"
+#include "engine/platform/input.h"
+#include "engine/scene/camera_object.h"
+#include "location_fixture.h"
+
+#include <filesystem>
+
+namespace location_test {
+
+class SampleTest : public LocationTest
+{
+protected:
+    SampleTest() : m_chdir(m_run.Path())
+    {
+        for (const char* group : {"data", "localization"}) {
+            std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
+                                                      m_run.Path() / group);
+        }
+        cWin32Application::Instance();
+        platform::input::Reset();
+        cInputManager::Instance().Init(false);
+        cInputManager::Instance().OnActivate(true);
+        RegisterResourceKinds();
+        cResourceManager::Instance().AddGroup("data");
+        cResourceManager::Instance().AddGroup("localization");
+        cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>("texts"));
+        // Without a device the viewport is the logical screen, as a window of that size has it.
+        g_viewport = platform::gpu::sViewport{0, 0, 1024, 768, 0.0F, 1.0F};
+        // The game's root camera: orthographic over the logical screen, from z = -1800.
+        cCamera& camera = manager.camera->GetCamera();
+        camera.SetOrtho(0.0F, 0.0F, 1024.0F, 768.0F, 1.0F, 2000.0F);
+        cMatrix placement;
+        placement.MakeTranslation(0.0F, 0.0F, -1800.0F);
+        placement.LookAt(cVector3d(0.0F, 0.0F, 0.0F));
+        camera.SetWorldMatrix(placement);
+    }
+    // The groups stay for the rest of the run: no other test uses their names.
+    ~SampleTest() override { scene_test::ClearScene(); }
+    void GameFrame(float dt)
+    {
+        cInputManager::Instance().Update(dt);
+        Frame(dt);
+    }
+
+private:
+    qd7test::TempDir m_run;
+    qd7test::ScopedChdir m_chdir;
+};
+
+} // namespace location_test
