@@ -139,6 +139,8 @@ public:
     sVideoMode& GetVideoMode() { return m_videoMode; }
     const sVideoMode& GetCurrentVideoMode() const { return m_currentVideoMode; }
     int GetTextureFilter() const { return m_textureFilter; }
+    // The largest texture side the device takes; 0 without a device.
+    int MaxTextureSize() const { return m_caps.maxTextureSize; }
     int BackBufferWidth() const { return m_backBufferWidth; }
     int BackBufferHeight() const { return m_backBufferHeight; }
     int RenderTargetTop() const { return m_renderTargetTop; }

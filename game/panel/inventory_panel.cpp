@@ -1,5 +1,6 @@
 #include "game/panel/inventory_panel.h"
 
+#include "engine/foundation/text/text.h"
 #include "engine/scene/object_manager.h"
 #include "game/shell/game_profile.h"
 
@@ -17,6 +18,21 @@ void cInventoryPanel::DropItem(const std::string& item, int count)
     if (cGameProfile* profile = GetCurrentGameProfile(); profile != nullptr && count > 0) {
         profile->ChangeItemCount(item, -count);
     }
+}
+
+void cInventoryPanel::Combine(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    cGameProfile* profile = GetCurrentGameProfile();
+    if (profile == nullptr || values.empty()) {
+        return;
+    }
+    for (const auto& value : values) {
+        std::erase_if(profile->inventory, [&](const sInventoryEntry& entry) { return entry.name == value.second; });
+    }
+    const std::string& result = values.front().second;
+    const std::size_t mark = result.find('#');
+    const int count = mark == std::string::npos ? 1 : StringToInt(result.substr(mark + 1));
+    profile->ChangeItemCount(result.substr(0, mark), count);
 }
 
 void cInventoryPanel::ReleaseCursorItem()

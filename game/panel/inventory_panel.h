@@ -5,6 +5,8 @@
 #include "engine/foundation/math/matrix.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class cGamePanel;
 
@@ -17,6 +19,9 @@ public:
     void AddItem(const cMatrix& start, const std::string& item, int count, bool fly);
     // Takes count of the item away; the entry goes at 0.
     void DropItem(const std::string& item, int count);
+    // The first value names the result, optionally followed by "#" and a count; every saved item named by a
+    // value is used up, then the result is added.
+    void Combine(const std::vector<std::pair<std::string, std::string>>& values);
     // Drops the item held on the cursor unless the keep flag is set.
     void ReleaseCursorItem();
     // Empties the strip and the cursor, under the object manager's lock (locations call it while they load).

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <string>
+
 class cGameObject;
 
 class cIspyPanel
@@ -22,6 +24,8 @@ public:
     // Deletes the searches.
     void Reset();
     cGameObject* GetLocation() const { return m_location; }
+    // The first active search whose objects are all found, "" when none (no searches are made yet).
+    std::string GetCompletedControlName() const { return std::string(); }
 
     // The window of a search is made once per name.
     void EnsureDialog(const std::string& name);

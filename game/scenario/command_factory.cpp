@@ -1,39 +1,13 @@
 #include "game/scenario/command_factory.h"
 
-#include "engine/foundation/core/log.h"
+#include "game/scenario/commands/command_cmd.h"
 #include "game/scenario/commands/flow_commands.h"
 #include "game/scenario/commands/inventory_dialog_commands.h"
 #include "game/scenario/commands/named_items_commands.h"
 #include "game/scenario/commands/object_commands.h"
-
-namespace {
-
-// Stands in for a command whose class is not written yet: it logs once and finishes, so every scenario still
-// reads whole and its saved trees keep the right keywords.
-class cNotBuiltCmd : public cCommand
-{
-public:
-    cNotBuiltCmd(cLocationForm* commandOwner, std::string keyword)
-        : cCommand(commandOwner), m_keyword(std::move(keyword))
-    {
-        LOG_WARNING("Command '%s' is not built.\n", m_keyword.c_str());
-    }
-    void Start() override {}
-    int Update() override { return RUN_DONE; }
-    std::string GetKeyword() const override { return m_keyword; }
-
-private:
-    std::string m_keyword;
-};
-
-cCommandFactory::tRegistry::tCreator NotBuilt(const char* keyword)
-{
-    return [keyword](const std::string& /*kind*/, cLocationForm* owner) -> cCommand* {
-        return new cNotBuiltCmd(owner, keyword);
-    };
-}
-
-} // namespace
+#include "game/scenario/commands/sound_commands.h"
+#include "game/scenario/commands/special_cmd.h"
+#include "game/scenario/commands/variable_commands.h"
 
 cCommandFactory::cCommandFactory()
 {
@@ -51,13 +25,13 @@ cCommandFactory::cCommandFactory()
     registry.Register("isvisible", MakeCommand<cIsVisible>);
     registry.Register("show", MakeCommand<cShow>);
     registry.Register("ispy", MakeCommand<cIspyCmd>);
-    registry.Register("command", NotBuilt("command"));
-    registry.Register("special", NotBuilt("special"));
-    registry.Register("compare_variable", NotBuilt("compare_variable"));
-    registry.Register("set_variables", NotBuilt("set_variables"));
-    registry.Register("sound", NotBuilt("sound"));
-    registry.Register("sound_effects", NotBuilt("sound_effects"));
-    registry.Register("music", NotBuilt("music"));
+    registry.Register("command", &MakeCommand<cCommandCmd>);
+    registry.Register("special", &MakeCommand<cSpecialCmd>);
+    registry.Register("compare_variable", &MakeCommand<cCompareVariableCmd>);
+    registry.Register("set_variables", &MakeCommand<cSetVariablesCmd>);
+    registry.Register("sound", &MakeCommand<cSoundCmd>);
+    registry.Register("sound_effects", &MakeCommand<cSoundEffectsCmd>);
+    registry.Register("music", &MakeCommand<cMusicCmd>);
     registry.Register("animation", MakeCommand<cAnimationCmd>);
     registry.Register("animation_rnd", MakeCommand<cAnimationRndCmd>);
     registry.Register("delay", MakeCommand<cDelayCmd>);

@@ -9,11 +9,13 @@
 #include "engine/sound/sound_player.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
+#include "game/panel/help_manager.h"
 #include "game/panel/hint_finder.h"
 #include "game/scenario/ambient_sound.h"
 #include "game/scenario/background_close.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
+#include "game/scenario/light_object.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_progress.h"
 #include "game/scenario/location_shared.h"
@@ -216,6 +218,10 @@ bool cLocationForm::HandleInput()
     }
     if (logic) {
         logic->newClick = false;
+    }
+    // The lights of this pass decide anew which one glows.
+    if (!cHelpManager::Get().helpShown && GetCurrentLight() != nullptr) {
+        SwitchLight(nullptr);
     }
     if (IsDialogActive() || IsInGameOptionsVisible()) {
         return false;

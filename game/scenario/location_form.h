@@ -5,6 +5,7 @@
 // ways into the scene.
 
 #include "engine/scene/window.h"
+#include "game/scenario/character_object.h"
 #include "game/scenario/logic_host.h"
 
 #include <memory>
@@ -100,6 +101,7 @@ public:
     std::unique_ptr<cHintFinder> hintFinder;
     std::unique_ptr<cLocationProgress> progress;
     std::vector<cGameObject*> addressable;
+    sCharacterSetTable characterSets{this, {}};
     bool started = false;
     bool skipStep = false;
     bool closeChain = false;

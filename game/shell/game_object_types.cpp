@@ -2,27 +2,14 @@
 
 #include "engine/scene/object_manager.h"
 #include "engine/scene/placeholder_objects.h"
+#include "game/scenario/character_object.h"
+#include "game/scenario/disc_mover_object.h"
+#include "game/scenario/light_object.h"
 
-// The light, disc-mover and character types come with the scenario commands and the inventory item with the
-// panel; until then each keyword makes a plain object that answers with its keyword.
-cGameObject* CreateLightObject(const std::string& name, cGameObject* parent)
-{
-    return new cPlaceholderObject(name, parent, "light");
-}
-
-cGameObject* CreateDiscMoverObject(const std::string& name, cGameObject* parent)
-{
-    return new cPlaceholderObject(name, parent, "disc_mover");
-}
-
+// The inventory item comes with the panel; until then its keyword makes a plain object that answers with it.
 cGameObject* CreateInventoryObject(const std::string& name, cGameObject* parent)
 {
     return new cPlaceholderObject(name, parent, "inventory");
-}
-
-cGameObject* CreateCharacterObject(const std::string& name, cGameObject* parent)
-{
-    return new cPlaceholderObject(name, parent, "character");
 }
 
 void RegisterLightType(cObjectFactory& factory)

@@ -11,7 +11,4 @@ void RegisterDiscMoverType(cObjectFactory& factory);
 void RegisterInventoryType(cObjectFactory& factory);
 void RegisterCharacterType(cObjectFactory& factory);
 
-cGameObject* CreateLightObject(const std::string& name, cGameObject* parent);
-cGameObject* CreateDiscMoverObject(const std::string& name, cGameObject* parent);
 cGameObject* CreateInventoryObject(const std::string& name, cGameObject* parent);
-cGameObject* CreateCharacterObject(const std::string& name, cGameObject* parent);

@@ -23,6 +23,10 @@ TEST(LocationOption, StartsPlayAtTheLocationWithTheTestPlayer)
     const std::string list = qd7test::ReadFile(dir.Path() / "user" / "Pellwick's games" / "qd7" / "profiles.data");
     const std::string test = std::string("\x04\0\0\0T\0e\0s\0t\0", 12);
     EXPECT_EQ(list, std::string("PRFL\x10\0\0\0\x01\0\0\0", 12) + test + test);
-    ExpectSampleStartLog(qd7test::ReadFile(dir.Path() / "qd7_0.txt"));
+    const std::string log = qd7test::ReadFile(dir.Path() / "qd7_0.txt");
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    // Whether the quay's sounds were loaded depends on how far the location was built when the game closed:
+    // its scenario looks them up while it is built.
 }
 } // namespace

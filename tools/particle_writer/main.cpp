@@ -172,6 +172,8 @@ int main(int argc, char** argv)
               Save(data + "/spark.png", SparkPng());
     // The glitter that follows the mouse over a location's clickable objects.
     ok = ok && Save(data + "/stars_clock.emitter", EmitterBytes({&sparkle}, "spark", "stars_clock", true));
+    // The glow of hover lights: they play the animation "light".
+    ok = ok && Save(data + "/light.emitter", EmitterBytes({&sparkle}, "spark", "light", true));
     if (argc == 4) {
         const std::string emitters = argv[2];
         const std::string psys = argv[3];
