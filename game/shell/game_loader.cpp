@@ -8,6 +8,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/scenario/location_loader.h"
 #include "game/shell/game_main_menu.h"
 #include "game/shell/message_box.h"
 #include "game/shell/options_menu.h"
@@ -94,12 +95,16 @@ void cGameLoader::BuildStage()
     case 1:
         BuildEffectWindow();
         break;
+    case 5:
+        // Built detached here; it joins the scene under the camera object at the next update.
+        cLocationLoader::Create();
+        break;
     case 8:
         BuildMainMenu();
         break;
     default:
-        // Stages 2 to 7 build the game panel, the dialog manager, the diary, the location loading window,
-        // the help manager and the mini-game overlay, which are not part of this build yet.
+        // Stages 2, 3, 4, 6 and 7 build the game panel, the dialog manager, the diary, the help manager and the
+        // mini-game overlay, which are not part of this build yet.
         break;
     }
     if (stage < static_cast<int>(std::size(kStageProgress))) {

@@ -11,6 +11,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/scene_resource.h"
+#include "game/shell/edit_box_window.h"
 #include "game/shell/game_main.h"
 #include "game/shell/game_main_menu.h"
 #include "game/shell/loading_window.h"
@@ -298,6 +299,41 @@ TEST_F(FrontSampleDraw, TheMainMenuDrawsItsButtonsWhereItsSceneHasThem)
     menu->GetProfileMenu()->GetSlots()[1]->bag.SetProperty("text", "Bo");
     manager.Update(0.0F);
     DrawFrame("front_sample_profiles.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrontSampleDraw, TheNamePromptCoversTheMainMenuAndItsButtonsHaveTheMenuLook)
+{
+    cObjectManager& manager = cObjectManager::Instance();
+    auto* menu = new cGameMainMenu("page_rotate");
+    CreateMessageBoxes();
+    manager.Update(0.0F);
+    menu->Show();
+    cTextManager& texts = cTextManager::Instance();
+    ShowEditBox(texts.GetText("enter_title"), texts.GetText("enter_your_name"), "", {}, {}, {});
+    for (int i = 0; i < 10; ++i) {
+        manager.Update(0.1F);
+    }
+    ASSERT_EQ(menu->state, cWindow::kWorking);
+    ASSERT_EQ(GetEditBox()->state, cWindow::kWorking);
+    DrawFrame("front_sample_name_prompt.png");
+    // The menu's buttons (x 432..592) lie under the box's panel (x 272..752, from the top y 264..504): the start
+    // button at y 332..368 beside the prompt, options at 388..424 under the field, credits at 444..480 between the
+    // box's OK and Cancel.
+    for (const auto& [x, y] : {std::pair{442, 350}, std::pair{500, 404}, std::pair{512, 464}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        const std::uint32_t p = At(x, y);
+        EXPECT_GT(p & 0xFF, (p >> 16) & 0xFF) << "the panel's blue, not a menu button's brown";
+    }
+    EXPECT_GT(CountBright(292, 282, 732, 318), 10) << "the title";
+    // The Cancel button (x 532..652, y 448..480) in the menu buttons' brown, its label in front.
+    const std::uint32_t cancel = At(540, 464);
+    EXPECT_GT((cancel >> 16) & 0xFF, (cancel & 0xFF) + 40) << "brown, not the panel";
+    EXPECT_GT((cancel >> 8) & 0xFF, 40U) << "brown, not a plain red";
+    EXPECT_GT(CountBright(552, 452, 632, 476), 3) << "its label";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/window.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/editbox_object.h"
+#include "game/scenario/location_loader.h"
 #include "game/shell/game_loader.h"
 #include "game/shell/game_main_menu.h"
 #include "game/shell/options_menu.h"
@@ -75,6 +76,36 @@ TEST_F(GameLoader, TenStagesRaiseTheProgressToOneAndTheLastSetsDone)
     EXPECT_FALSE(cache->bag.visible);
     EXPECT_EQ(g_mainMenu, loader->GetMainMenu());
     EXPECT_EQ(g_effectWindow, loader->GetEffectWindow());
+}
+
+TEST_F(GameLoader, TheSixthStageBuildsTheLocationLoadingWindowWhichJoinsTheCameraAtTheNextUpdate)
+{
+    const qd7shell::cSampleResources windows{"play_windows"};
+    for (int call = 0; call < 5; ++call) {
+        loader->BuildStage();
+    }
+    EXPECT_EQ(cLocationLoader::Get(), nullptr);
+    loader->BuildStage();
+    EXPECT_FLOAT_EQ(loader->progress.load(), 0.6f);
+    cLocationLoader* window = cLocationLoader::Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->name, "loading");
+    EXPECT_NE(window->hierarchy->FindChild("veil"), nullptr) << "built from its scene";
+    EXPECT_EQ(window->Parent(), nullptr) << "detached while the loading thread runs";
+    EXPECT_FALSE(window->bag.visible);
+    for (int call = 6; call <= cGameLoader::kLastStage; ++call) {
+        loader->BuildStage();
+    }
+    Frame(0.01f);
+    EXPECT_EQ(window->Parent(), cObjectManager::Instance().camera);
+    EXPECT_EQ(cLocationLoader::Get(), window);
+    // A later loader, as a second run of the stages would be, keeps the one window.
+    cGameLoader* second = new cGameLoader();
+    for (int call = 0; call <= cGameLoader::kLastStage; ++call) {
+        second->BuildStage();
+    }
+    EXPECT_EQ(cLocationLoader::Get(), window);
+    Frame(0.01f);
 }
 
 TEST_F(GameLoader, TheConsoleWordComesFromTheConfigurationWithJuniperAsItsDefault)

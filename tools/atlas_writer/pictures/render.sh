@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the main menu's, the options window's and the profile menu's pictures into the sample data (needs
-# rsvg-convert, Debian's librsvg2-bin), then writes the models that show their looks. Run with the atlas writer
-# built:
+# Renders the pictures of the main menu, the options window, the profile menu and the message boxes' buttons into
+# the sample data (needs rsvg-convert, Debian's librsvg2-bin), then writes the models that show their looks. Run with
+# the atlas writer built:
 #   tools/atlas_writer/pictures/render.sh <atlas_writer binary>
 set -euo pipefail
 writer=$(realpath "$1")
@@ -16,6 +16,7 @@ menu_back 256 192 1024 768 1 1
 panel 128 128 400 400 1 1
 menu_button 256 64 160 36 2 2
 small_button 48 48 24 24 2 2
+box_button 240 64 120 32 2 2
 check_box 96 48 24 24 4 2
 slider_track 64 8 120 8 1 1
 LIST
