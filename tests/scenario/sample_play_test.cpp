@@ -104,6 +104,7 @@ TEST_F(SamplePlay, TheQuayIsPlayedFromTheRopeToTheMoveToTheLighthouse)
     cLocationForm* crate = quay->node->GetOrCreateSublocation("l01_crate");
     EXPECT_EQ(quay->node->open, crate);
     ASSERT_TRUE(PlayUntil([&] { return crate->state == cWindow::kWorking; }));
+    EXPECT_TRUE(crate->FindObject("inside")->bag.visible) << "the crate's inside is its background";
     // The quay's record is still the one it saved when it showed: the crate is covering it, not hiding it.
     EXPECT_TRUE(StoredVisible("l01_quay.crate"));
     EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
