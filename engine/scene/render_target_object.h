@@ -28,7 +28,6 @@ public:
     bool IsPlaying() override;
     bool IsPlayingNamed(const std::string& animation) override;
     bool IsLooping() override;
-    cModelInstance* GetModelInstance() override { return &m_instance; }
     void Update(float dt) override;
     void UpdateBounds() override;
     void SetModel(const std::string& model) override;
@@ -41,6 +40,8 @@ public:
     void EndTarget();
     void SetColor(const sColor& color) { m_color = color; }
     const sColor& GetColor() const { return m_color; }
+    // Not offered as the controller's model instance: to the tree a render target shows no model of its own.
+    cModelInstance& GetInstance() { return m_instance; }
 
 private:
     cModelInstance m_instance;

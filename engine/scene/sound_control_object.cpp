@@ -5,6 +5,8 @@
 #include "engine/scene/object_motion.h"
 #include "engine/sound/sound_player.h"
 
+#include <limits>
+
 sSoundControlEntry ParseSoundControlEntry(const std::string& text)
 {
     sSoundControlEntry entry;
@@ -46,8 +48,12 @@ void cSoundControlObject::Update(float dt)
     cGameObject::Update(dt);
     if (!m_firstUpdate && motion->IsAnyPlaying()) {
         m_lastKeyTime = motion->GetCurrentKeyTime();
+        // A motion that starts or restarts passes its first key as well, so a sound keyed at 0 plays.
+        const bool fromStart = !m_keyRead || m_lastKeyTime < previous;
+        const float from = fromStart ? std::numeric_limits<float>::lowest() : previous;
+        m_keyRead = true;
         for (const sSoundControlEntry& entry : m_entries) {
-            if (previous < entry.time && entry.time <= m_lastKeyTime && entry.sound) {
+            if (from < entry.time && entry.time <= m_lastKeyTime && entry.sound) {
                 cSoundPlayer::Instance().Play(entry.sound, entry.loop, false);
             }
         }

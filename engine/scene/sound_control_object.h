@@ -36,4 +36,5 @@ private:
     std::vector<sSoundControlEntry> m_entries;
     float m_lastKeyTime = 0.0F;
     bool m_firstUpdate = true;
+    bool m_keyRead = false;
 };

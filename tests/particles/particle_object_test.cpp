@@ -12,6 +12,7 @@
 #include "engine/particles/particle_system_object.h"
 #include "engine/scene/model_controller.h"
 #include "engine/scene/object_manager.h"
+#include "engine/scene/render_target_object.h"
 #include "engine/scene/scene_resource.h"
 
 #include <gtest/gtest.h>
@@ -230,18 +231,22 @@ TEST_F(ParticleObjectTest, ParticleSystemPlaysOnceItHasAResource)
     EXPECT_EQ(c.GetParticleSystem()->GetParticles().size(), 12U);
     EXPECT_EQ(c.GetParticleSystem()->emissionShape, nullptr) << "not in parent mode";
 
-    // Parent mode takes the parent's model; a mode other than "parent", or a parent without a controller,
-    // emits from the object itself.
+    // Parent mode takes the parent's model; a mode other than "parent", a parent without a controller, or a
+    // render target, whose controller gives no model instance, emits from the object itself.
     const struct
     {
         const char* mode;
-        bool controlled;
+        int owner; // 0 the geometry parent, 1 a plain object, 2 a render target with the same model
         bool shaped;
-    } cases[] = {{"parent", true, true}, {"parents", true, false}, {"parent", false, false}};
+    } cases[] = {{"parent", 0, true}, {"parents", 0, false}, {"parent", 1, false}, {"parent", 2, false}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.mode);
+        SCOPED_TRACE(std::string(k.mode) + " " + std::to_string(k.owner));
         cGameObject plain("plain", nullptr);
-        cGameObject& owner = k.controlled ? static_cast<cGameObject&>(parent) : plain;
+        cRenderTargetObject target("target", nullptr);
+        target.SetModel("box");
+        ASSERT_NE(target.GetController()->GetInstance().GetModel(), nullptr);
+        cGameObject* const owners[] = {&parent, &plain, &target};
+        cGameObject& owner = *owners[k.owner];
         auto* child = new cParticleSystemObject("child", &owner);
         child->bag.SetProperty("mode", k.mode);
         child->bag.SetProperty("particles", "burst");

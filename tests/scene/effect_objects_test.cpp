@@ -18,31 +18,8 @@
 
 namespace {
 
-// Five keys a second apart, moving step units along x from one to the next.
-std::vector<std::uint8_t> FiveKeys(float step)
-{
-    sMotionData data;
-    for (int i = 0; i <= 4; ++i) {
-        data.times.push_back(static_cast<float>(i));
-        data.positions.push_back({step * static_cast<float>(i), 0.0F, 0.0F, 0.0F});
-    }
-    cMemoryStream stream;
-    EXPECT_TRUE(WriteMotionData(stream, data));
-    return scene_test::StreamBytes(stream);
-}
-
-// Plays all keys of the motion on the object in four seconds.
-void PlayAllKeys(cGameObject& object, const std::string& motion)
-{
-    object.motion->SetMotion(motion);
-    sSceneClip clip;
-    clip.name = "all";
-    clip.first = 0;
-    clip.last = 4;
-    clip.length = 4;
-    object.motion->GetPlayer()->AddClips({clip});
-    object.motion->Play("all");
-}
+using scene_test::FiveKeys;
+using scene_test::PlayAllKeys;
 
 class EffectObjectsTest : public ::testing::Test
 {

@@ -6,9 +6,15 @@
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/motion_player.h"
+#include "engine/scene/motion_resource.h"
 #include "engine/scene/object_controller.h"
 #include "engine/scene/object_manager.h"
+#include "engine/scene/object_motion.h"
+#include "engine/scene/scene_resource.h"
 #include "test_support.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -99,6 +105,32 @@ inline void ClearScene()
     while (manager.GetTopModal() != nullptr) {
         manager.SetModal(manager.GetTopModal(), false);
     }
+}
+
+// Five keys a second apart, moving step units along x from one to the next.
+inline std::vector<std::uint8_t> FiveKeys(float step)
+{
+    sMotionData data;
+    for (int i = 0; i <= 4; ++i) {
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({step * static_cast<float>(i), 0.0F, 0.0F, 0.0F});
+    }
+    cMemoryStream stream;
+    EXPECT_TRUE(WriteMotionData(stream, data));
+    return StreamBytes(stream);
+}
+
+// Plays all keys of the motion on the object in four seconds.
+inline void PlayAllKeys(cGameObject& object, const std::string& motion)
+{
+    object.motion->SetMotion(motion);
+    sSceneClip clip;
+    clip.name = "all";
+    clip.first = 0;
+    clip.last = 4;
+    clip.length = 4;
+    object.motion->GetPlayer()->AddClips({clip});
+    object.motion->Play("all");
 }
 
 } // namespace scene_test

@@ -3,10 +3,12 @@
 // and the sound control firing at its motion's keys.
 
 #include "engine/graphics/shader_resource.h"
+#include "engine/scene/motion_resource.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "engine/scene/placeholder_objects.h"
 #include "engine/scene/scene_resource.h"
+#include "engine/scene/sound_control_object.h"
 #include "engine/scene/water2d_object.h"
 #include "engine/sound/sound_player.h"
 #include "engine/sound/sound_resource.h"
@@ -124,6 +126,39 @@ TEST_F(SceneTypesTest, TheSampleSceneBuildsEveryEffectTypeAndPlaysBalanced)
     }
     EXPECT_TRUE(cellSeen) << "the water moved past its first cell";
     EXPECT_TRUE(clicked) << "the sound control played its sound at a key";
+}
+
+TEST_F(SceneTypesTest, ASoundKeyedAtZeroPlaysWhenTheMotionStartsAndAgainWhenItLoops)
+{
+    RegisterMotionResource();
+    scene_test::cTempResource keys("motion", "keys", scene_test::FiveKeys(0.0F));
+    auto* steps = new cSoundControlObject("zero", cObjectManager::Instance().camera);
+    steps->bag.SetProperty("sound1", "0, click");
+    steps->OnLoaded();
+    ASSERT_EQ(steps->GetEntries().size(), 1U);
+    steps->motion->SetMotion("keys");
+    sSceneClip clip;
+    clip.name = "walk";
+    clip.last = 4;
+    clip.length = 4;
+    clip.loop = true;
+    steps->motion->GetPlayer()->AddClips({clip});
+    steps->motion->Play("walk");
+
+    const cResourcePtr<cSoundResource> click("click");
+    steps->Update(0.1F);
+    EXPECT_FALSE(cSoundPlayer::Instance().HasSound(click)) << "the first update reads no key";
+    steps->Update(0.1F);
+    EXPECT_TRUE(cSoundPlayer::Instance().HasSound(click)) << "the motion starts at key 0";
+    cSoundPlayer::Instance().Clear();
+    bool again = false;
+    // The walk lasts 4 s and loops: its key time drops back to 0 once.
+    for (int frame = 0; frame < 24 && !again; ++frame) {
+        steps->Update(0.25F);
+        again = cSoundPlayer::Instance().HasSound(click);
+    }
+    EXPECT_TRUE(again) << "the loop passes key 0 again";
+    delete steps; // before the motion it plays goes
 }
 
 } // namespace
