@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace platform::input {
 namespace {
@@ -207,6 +209,9 @@ constexpr struct
 } kKeypad[] = {{0x47, u'7'}, {0x48, u'8'}, {0x49, u'9'}, {0x4B, u'4'}, {0x4C, u'5'}, {0x4D, u'6'},
                {0x4F, u'1'}, {0x50, u'2'}, {0x51, u'3'}, {0x52, u'0'}, {0x53, u'.'}};
 
+// Characters kept between two takes; a reader that stops taking them must not grow the store.
+constexpr std::size_t kTypedLimit = 256;
+
 struct sState
 {
     std::mutex mutex;
@@ -223,6 +228,8 @@ struct sState
     bool capsLock = false;
     bool numLock = true;
     int failures = 0;
+    // What the key presses since the last take typed, in the order of the presses.
+    std::u16string typed;
 };
 
 sState& State()
@@ -263,6 +270,8 @@ void HandleEvent(const SDL_Event& event)
 {
     sState& state = State();
     bool mouse = false;
+    int pressedKey = 0;
+    std::array<std::uint8_t, kKeyCount> keysAtPress{};
     {
         std::lock_guard lock(state.mutex);
         switch (event.type) {
@@ -271,9 +280,13 @@ void HandleEvent(const SDL_Event& event)
             const int scanCode = ScanCodeFromSdl(event.key.keysym.scancode);
             if (scanCode != 0) {
                 state.keys[scanCode] = event.type == SDL_KEYDOWN ? kKeyDown : 0;
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    pressedKey = scanCode;
+                }
             }
             state.capsLock = (event.key.keysym.mod & KMOD_CAPS) != 0;
             state.numLock = (event.key.keysym.mod & KMOD_NUM) != 0;
+            keysAtPress = state.keys;
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -314,6 +327,14 @@ void HandleEvent(const SDL_Event& event)
             break;
         default:
             break;
+        }
+    }
+    if (pressedKey != 0) {
+        // Taken with the modifiers of the moment of the press, so a tap shorter than a frame still types.
+        const std::u16string characters = KeyCharacters(pressedKey, keysAtPress.data());
+        std::lock_guard lock(state.mutex);
+        if (state.typed.size() + characters.size() <= kTypedLimit) {
+            state.typed += characters;
         }
     }
     if (mouse) {
@@ -410,6 +431,13 @@ bool ReadKeyboard(std::uint8_t keys[kKeyCount])
     }
     std::memcpy(keys, state.keys.data(), kKeyCount);
     return true;
+}
+
+std::u16string TakeTypedCharacters()
+{
+    sState& state = State();
+    std::lock_guard lock(state.mutex);
+    return std::exchange(state.typed, std::u16string());
 }
 
 bool ReadMouse(sMouseState& out)
@@ -582,6 +610,7 @@ void Reset()
     state.capsLock = false;
     state.numLock = true;
     state.failures = 0;
+    state.typed.clear();
 }
 
 } // namespace platform::input

@@ -84,6 +84,9 @@ bool IsCursorInWindow();
 // and Num Lock as last reported). Keys that type no printable character, and keys held with Ctrl or
 // Alt, give an empty text. The characters follow the US layout.
 std::u16string KeyCharacters(int scanCode, const std::uint8_t keys[kKeyCount]);
+// The characters typed by the key presses since the previous take, in the order of the presses (a
+// held key's auto-repeat is not a press); a press and release between two reads is not lost.
+std::u16string TakeTypedCharacters();
 
 // Events injected by tests take the same path as the window's events.
 void InjectKey(int scanCode, bool down);

@@ -69,14 +69,18 @@ bool cEditboxObject::HandleInput()
     }
     std::u16string typed;
     const bool any = input.GetTypedText(typed);
-    if (repeatTimer > 0.0F || backspaceHeld) {
+    // A fresh press is a keystroke of its own, not a repeat: fast typing must lose none to the repeat guard,
+    // nor a tap that went down and up between two frames.
+    const bool pressed = !input.PressedText().empty() && !backspaceHeld;
+    if (pressed) {
+        typed = input.PressedText();
+    } else if (repeatTimer > 0.0F || backspaceHeld) {
         // Only with every key up may the next key go through at once; a held Backspace keeps its repeat.
         if (!any && !backspaceHeld) {
             repeatTimer = 0.0F;
         }
         return false;
-    }
-    if (!any) {
+    } else if (!any) {
         return false;
     }
     for (const char16_t character : typed) {

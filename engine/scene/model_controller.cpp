@@ -39,6 +39,17 @@ void cModelController::Bind(const std::string& model)
 {
     cModelRef reference(model);
     m_instance.SetModel(reference);
+    if (m_hasOffset) {
+        m_instance.SetTextureOffset(m_offsetU, m_offsetV);
+    }
+}
+
+void cModelController::SetTextureOffset(float u, float v)
+{
+    m_hasOffset = true;
+    m_offsetU = u;
+    m_offsetV = v;
+    m_instance.SetTextureOffset(u, v);
 }
 
 void cModelController::SetModel(const std::string& model)

@@ -48,7 +48,8 @@ public:
     void UpdateBounds() override;
     void SetModel(const std::string& model) override;
     void SetSpeed(const std::string& animation, float speed) override;
-    void SetTextureOffset(float u, float v) override { m_instance.SetTextureOffset(u, v); }
+    // Kept and applied again when the model is bound, so a look set before a deferred load is not lost.
+    void SetTextureOffset(float u, float v) override;
     void FlushPending() override;
 
     bool IsDeferred() const { return static_cast<bool>(m_pending); }
@@ -66,6 +67,9 @@ private:
     int m_filter = 0;
     // The effect named by the "shader" property; the instance draws through it (fixed function without one).
     std::string m_shader;
+    bool m_hasOffset = false;
+    float m_offsetU = 0.0F;
+    float m_offsetV = 0.0F;
 };
 
 // The object type "geometry": a plain object drawn by a model controller.

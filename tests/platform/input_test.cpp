@@ -83,4 +83,26 @@ TEST(InputKeyMap, CharactersUnderModifiers)
     in::Reset();
 }
 
+TEST(InputKeyMap, PressesTypeInOrderWithTheModifiersOfTheirMoment)
+{
+    in::Reset();
+    // Shift is up again before anyone reads: the capital comes from the state at the press.
+    in::InjectKey(in::SC_LSHIFT, true);
+    in::InjectKey(in::SC_A, true);
+    in::InjectKey(in::SC_A, false);
+    in::InjectKey(in::SC_LSHIFT, false);
+    in::InjectKey(in::SC_1, true);
+    in::InjectKey(in::SC_1, false);
+    in::InjectKey(in::SC_A, true);
+    EXPECT_EQ(in::TakeTypedCharacters(), u"A1a");
+    EXPECT_EQ(in::TakeTypedCharacters(), u"") << "taken once";
+    for (int i = 0; i < 400; ++i) {
+        in::InjectKey(in::SC_A, false);
+        in::InjectKey(in::SC_A, true);
+    }
+    EXPECT_EQ(in::TakeTypedCharacters().size(), 256U) << "an untaken store stays bounded";
+    in::Reset();
+    EXPECT_EQ(in::TakeTypedCharacters(), u"");
+}
+
 } // namespace

@@ -91,4 +91,26 @@ TEST_F(ModelControllerTest, ImmediateModeBindsAtOnceAndFilterIsCaseSensitive)
     EXPECT_STREQ(object.GetTypeName(), "geometry");
 }
 
+TEST_F(ModelControllerTest, TextureOffsetSetBeforeTheModelIsBoundIsApplied)
+{
+    // A button's look is set when it is shown, which may be before its deferred model loads.
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "immediate" : "deferred");
+        cGeometryObject fresh{"look", nullptr};
+        cObjectManager::Instance().loadImmediately = immediate;
+        fresh.modelController->SetTextureOffset(0.5F, 0.25F);
+        fresh.SetModel("plain");
+        fresh.LoadPending();
+        const auto& materials = fresh.modelController->GetModelInstance()->GetMaterials();
+        ASSERT_FALSE(materials.empty());
+        EXPECT_EQ(materials[0].m_offsetU, 0.5F);
+        EXPECT_EQ(materials[0].m_offsetV, 0.25F);
+        fresh.modelController->SetTextureOffset(0.0F, 0.5F);
+        fresh.SetModel("plain");
+        fresh.LoadPending();
+        EXPECT_EQ(materials[0].m_offsetU, 0.0F) << "the latest look survives a second model";
+        EXPECT_EQ(materials[0].m_offsetV, 0.5F);
+    }
+}
+
 } // namespace

@@ -250,6 +250,36 @@ TEST_F(EditboxTest, BackspaceErasesOnceThenEveryQuarterSecondAndBlocksTyping)
     EXPECT_EQ(box->text.size(), left + 1) << "after release the next key goes through at once";
 }
 
+TEST_F(EditboxTest, FastTypingLosesNoKeystrokeAndKeepsItsOrder)
+{
+    constexpr int kPeriod = 0x34;
+    // Taps shorter than a frame, a key typed twice and keys out of scan-code order, all in one frame.
+    for (const int key : {kPeriod, int{in::SC_A}, int{in::SC_A}}) {
+        in::InjectKey(key, true);
+        in::InjectKey(key, false);
+    }
+    Frame(0.016F);
+    EXPECT_EQ(box->text, u".aa");
+    EXPECT_EQ(g_changes, 1);
+
+    // A new key within the repeat guard of the last one, while it is still held.
+    box->bag.SetProperty("text", "");
+    Key(in::SC_A, true);
+    Key(kPeriod, true);
+    EXPECT_EQ(box->text, u"a.");
+    in::InjectKey(in::SC_A, false);
+    Key(kPeriod, false);
+
+    // A held key still repeats only once the guard has run out.
+    box->bag.SetProperty("text", "");
+    Key(in::SC_A, true, 0.1F);
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.1F);
+    }
+    Key(in::SC_A, false);
+    EXPECT_EQ(box->text, u"aa");
+}
+
 TEST_F(EditboxTest, CaretBlinksInTheDisplayOnly)
 {
     box->bag.SetProperty("text", "a");

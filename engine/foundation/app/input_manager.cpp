@@ -194,6 +194,7 @@ void cInputManager::UpdateMouse()
 bool cInputManager::Update(float /*step*/)
 {
     UpdateKeyboard();
+    m_pressedText = platform::input::TakeTypedCharacters();
     UpdateMouse();
     int x = 0;
     int y = 0;

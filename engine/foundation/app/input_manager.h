@@ -95,6 +95,9 @@ public:
     bool Update(float step);
     // The characters of every key down in this frame, in scan-code order; true when there are any.
     bool GetTypedText(std::u16string& text) const;
+    // The characters typed by the key presses since the previous frame, in press order; unlike the keys
+    // down, it keeps a tap shorter than a frame and the order of fast typing.
+    const std::u16string& PressedText() const { return m_pressedText; }
     // The application's activation listener: the mouse thread reads nothing while inactive.
     void OnActivate(bool active);
 
@@ -120,4 +123,5 @@ private:
     sInputVector m_delta[INPUT_DEVICE_COUNT];
     sInputVector m_position[INPUT_DEVICE_COUNT];
     bool m_anyChange = false;
+    std::u16string m_pressedText;
 };
