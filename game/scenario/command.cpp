@@ -2,17 +2,12 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/io/stream.h"
+#include "engine/foundation/resources/resource.h"
 #include "engine/foundation/xml/xml_node.h"
 #include "game/scenario/command_factory.h"
 #include "game/scenario/game_logic.h"
 
 namespace {
-
-std::string AttributeOr(const cXmlNode& element, const char* name)
-{
-    const cXmlNode* attribute = element.FindAttribute(name);
-    return attribute != nullptr ? attribute->GetValue() : std::string();
-}
 
 // How deep the tree being read is; the scenario reader is only used on the thread that builds the location.
 thread_local int t_loadDepth = 0;
@@ -100,7 +95,7 @@ int cCommand::Run(cCommand*& resume)
 bool cCommand::LoadXml(const cXmlNode& element)
 {
     sDepthGuard depth;
-    result = AttributeOr(element, "result");
+    result = GetXmlAttribute(&element, "result", std::string());
     for (const cXmlNode* child = element.GetFirstChild(); child != nullptr; child = child->GetNext()) {
         if (child->GetName() == "item") {
             LoadItem(*child);

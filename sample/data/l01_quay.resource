@@ -7,10 +7,10 @@
 		<geometry name="to_lighthouse" model="l01_sign" tooltip="true" local="1 0 0 0 1 0 0 0 1 860 220 10"/>
 	</resource>
 	<resource name="l01_crate" type="scene_resource">
-		<geometry name="inside" model="l01_crate_back" background="true" local="1 0 0 0 1 0 0 0 1 192 144 50"/>
-		<geometry name="key" model="l01_key" tooltip="true" local="1 0 0 0 1 0 0 0 1 460 330 0"/>
-		<object name="border">
-			<button name="close" model="button" local="1 0 0 0 1 0 0 0 1 800 580 0"/>
+		<geometry name="inside" model="l01_crate_back" background="true" ignore="true" local="1 0 0 0 1 0 0 0 1 192 144 -20"/>
+		<geometry name="key" model="l01_key" tooltip="true" local="1 0 0 0 1 0 0 0 1 460 330 -30"/>
+		<object name="border" ignore="true">
+			<button name="close" model="button" local="1 0 0 0 1 0 0 0 1 800 580 -30"/>
 		</object>
 	</resource>
 </resources>

@@ -1,5 +1,5 @@
-// The sample game's quay played through by clicks: the rope taken, the crate opened, the key taken there (the
-// crate closes by itself), the way to the lighthouse shown, and the move there.
+// The sample game's quay played through by clicks: the rope untied and taken (which frees the crate), the crate opened,
+// the key taken there (the crate closes by itself), the way to the lighthouse shown, and the move there.
 
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
@@ -56,6 +56,22 @@ protected:
         EXPECT_TRUE(Profile().GetObjectVisible(key, visible)) << key;
         return visible;
     }
+    bool StoredEnabled(const std::string& key)
+    {
+        bool enabled = false;
+        EXPECT_TRUE(Profile().GetObjectEnabled(key, enabled)) << key;
+        return enabled;
+    }
+    // A variable of a location's record, "" when it was never set; looking does not create it.
+    std::string Variable(const std::string& where, const std::string& name)
+    {
+        const auto location = Profile().locations.find(where);
+        if (location == Profile().locations.end()) {
+            return {};
+        }
+        const auto variable = location->second.variables.find(name);
+        return variable != location->second.variables.end() ? variable->second : std::string();
+    }
 };
 
 TEST_F(SamplePlay, TheQuayIsPlayedFromTheRopeToTheMoveToTheLighthouse)
@@ -65,27 +81,46 @@ TEST_F(SamplePlay, TheQuayIsPlayedFromTheRopeToTheMoveToTheLighthouse)
     cGameObject* sign = quay->FindObject("to_lighthouse");
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->bag.visible) << "the way on shows once the key is found";
+    EXPECT_FALSE(quay->FindObject("crate")->bag.enabled) << "the rope lashes the crate shut";
     ASSERT_EQ(Profile().aims.size(), 1u);
     EXPECT_EQ(Profile().aims[0].text, u"Find the key to the lighthouse");
+    // The quay saved itself when it showed.
+    EXPECT_TRUE(StoredVisible("l01_quay.rope"));
+    EXPECT_FALSE(StoredVisible("l01_quay.to_lighthouse"));
+    EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
+    EXPECT_TRUE(GetCurrentGameProfile()->inventory.empty());
+    EXPECT_EQ(Variable("l01_quay", "rope_untied"), "");
 
-    Click(668, 168); // the rope
+    Click(380, 154); // the crate, still lashed: nothing opens
+    EXPECT_EQ(quay->node->open, nullptr);
+
+    Click(668, 168); // the rope: the knots count as untied at once
     EXPECT_TRUE(Held("rope"));
+    EXPECT_EQ(Variable("l01_quay", "rope_untied"), "1");
     ASSERT_TRUE(PlayUntil([&] { return !quay->FindObject("rope")->bag.visible; }));
+    EXPECT_TRUE(quay->FindObject("crate")->bag.enabled);
 
     Click(380, 154); // the crate
     cLocationForm* crate = quay->node->GetOrCreateSublocation("l01_crate");
     EXPECT_EQ(quay->node->open, crate);
     ASSERT_TRUE(PlayUntil([&] { return crate->state == cWindow::kWorking; }));
-    // The quay saved itself when it showed; the crate is not opened yet in its record.
+    EXPECT_TRUE(crate->FindObject("inside")->bag.visible) << "the crate's inside is its background";
+    // The quay's record is still the one it saved when it showed: the crate is covering it, not hiding it.
     EXPECT_TRUE(StoredVisible("l01_quay.crate"));
+    EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
+    EXPECT_TRUE(StoredVisible("l01_quay.rope"));
+    EXPECT_EQ(Variable("l01_quay", "key_taken"), "");
 
     Click(508, 354); // the key, inside the crate
     EXPECT_TRUE(Held("key"));
+    EXPECT_TRUE(Held("rope"));
     // The key fades out, then the crate closes by itself and the quay shows the way on.
     ASSERT_TRUE(PlayUntil([&] { return !crate->bag.visible; }));
     ASSERT_TRUE(PlayUntil([&] { return sign->bag.visible && !quay->fades->IsFading(sign); }));
     EXPECT_FALSE(quay->FindObject("crate")->bag.enabled);
     EXPECT_EQ(Profile().aims[0].state, 2u);
+    // A sub-location's variables belong to the location the player is in.
+    EXPECT_EQ(Variable("l01_quay", "key_taken"), "1");
 
     Click(924, 284); // the sign
     EXPECT_EQ(Profile().location, "l02_lighthouse_base");
@@ -97,6 +132,11 @@ TEST_F(SamplePlay, TheQuayIsPlayedFromTheRopeToTheMoveToTheLighthouse)
     // The quay saved what happened there when it hid.
     EXPECT_FALSE(StoredVisible("l01_quay.rope"));
     EXPECT_TRUE(StoredVisible("l01_quay.to_lighthouse"));
+    EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
+    // The crate's objects are kept in the quay's record, under the crate's name.
+    EXPECT_FALSE(StoredVisible("l01_quay.l01_crate.key"));
+    EXPECT_EQ(Variable("l01_quay", "rope_untied"), "1");
+    EXPECT_EQ(Variable("l01_quay", "key_taken"), "1");
     EXPECT_TRUE(Held("rope"));
     EXPECT_TRUE(Held("key"));
 }

@@ -1,6 +1,7 @@
 // Lint of the sample game's scenarios: every command tag is a keyword of the factory, and every object a
 // command names exists in the scene of its location. The reader itself skips unknown tags silently, so a typo
-// would otherwise only show as a puzzle that never reacts.
+// would otherwise only show as a puzzle that never reacts. A scene object that is neither described, ignored nor
+// searched for starts hidden, so one that no `show` names would never be seen.
 
 #include "engine/foundation/xml/xml_document.h"
 #include "engine/foundation/xml/xml_node.h"
@@ -82,11 +83,19 @@ public:
                  state = state->GetNext()) {
                 CheckChildren(*state, 0);
             }
+            // A direct child that is neither described, ignored nor searched for starts hidden and disabled.
+            for (const std::string& name : startsHidden[location]) {
+                if (m_shown.count(name) == 0) {
+                    Problem("'" + name + "' starts hidden and no 'show' names it");
+                }
+            }
+            m_shown.clear();
         }
         return m_problems;
     }
 
     std::map<std::string, std::set<std::string>> scenes;
+    std::map<std::string, std::vector<std::string>> startsHidden;
     std::map<std::string, std::unique_ptr<cXmlDocument>> scenarios;
 
 private:
@@ -98,6 +107,12 @@ private:
              resource = resource->GetNext()) {
             if (Attribute(*resource, "type") == "scene_resource") {
                 CollectNames(*resource, scenes[Attribute(*resource, "name")], 0);
+                for (const cXmlNode* child = resource->GetFirstChild(); child != nullptr; child = child->GetNext()) {
+                    if (Attribute(*child, "tooltip") != "true" && Attribute(*child, "ignore") != "true" &&
+                        Attribute(*child, "ispy") != "true") {
+                        startsHidden[Attribute(*resource, "name")].push_back(Attribute(*child, "name"));
+                    }
+                }
             }
         }
     }
@@ -140,6 +155,9 @@ private:
             for (const cXmlNode* item : items) {
                 if (Attribute(*item, "name") != "fade") {
                     CheckObject(keyword, Attribute(*item, "name"));
+                    if (keyword == "show") {
+                        m_shown.insert(Attribute(*item, "name"));
+                    }
                 }
             }
         } else if (keyword == "click") {
@@ -201,6 +219,7 @@ private:
     }
 
     std::string m_location;
+    std::set<std::string> m_shown;
     std::vector<std::string> m_problems;
 };
 
@@ -225,6 +244,7 @@ TEST(ScenarioLint, TheLintFindsUnknownTagsAndMissingObjects)
         "room: unknown command 'shwo'",
         "room: 'hide' names the missing object 'window'",
         "room: 'special' names the missing object 'ghost'",
+        "room: 'door' starts hidden and no 'show' names it",
     };
     EXPECT_EQ(problems, expected);
 }

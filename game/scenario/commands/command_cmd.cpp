@@ -49,14 +49,14 @@ std::int32_t HintKindFor(const std::string& text)
 void cCommandCmd::LoadItem(const cXmlNode& element)
 {
     item.Read(element);
-    if (item.kind == "hint") {
+    if (item.name == "hint") {
         offersHint = 1;
         hintKind = HintKindFor(item.Value(0));
-    } else if (item.kind == "stop_hint") {
+    } else if (item.name == "stop_hint") {
         stopHint = 1;
-    } else if (item.kind == "comics" || item.kind == "movie") {
+    } else if (item.name == "comics" || item.name == "movie") {
         if (cLocationShared* shared = CurrentShared()) {
-            if (item.kind == "comics") {
+            if (item.name == "comics") {
                 shared->GetComics(item.Value(0));
             } else {
                 shared->GetMovie(item.Value(0));
@@ -68,7 +68,7 @@ void cCommandCmd::LoadItem(const cXmlNode& element)
 void cCommandCmd::Start()
 {
     shownWindow = nullptr;
-    const std::string& action = item.kind;
+    const std::string& action = item.name;
     cGamePanel* panel = cGamePanel::Get();
     if (action == "show_panel") {
         if (owner != nullptr) {
@@ -84,7 +84,7 @@ void cCommandCmd::Start()
     } else if (action == "fly_start") {
         if (logic != nullptr) {
             logic->clickedObject =
-                !item.values.empty() && owner != nullptr ? owner->FindObject(item.Value(0)) : nullptr;
+                !item.attributes.empty() && owner != nullptr ? owner->FindObject(item.Value(0)) : nullptr;
         }
     } else if (action == "hide_panel") {
         HidePanel();
@@ -108,10 +108,10 @@ void cCommandCmd::Start()
         }
     } else if (action == "combine") {
         if (panel != nullptr) {
-            panel->inventory.Combine(item.values);
+            panel->inventory.Combine(item.attributes);
         }
     } else if (action == "help") {
-        cGameObject* target = item.values.size() >= 4 ? ResolveObject(item.Value(3)) : nullptr;
+        cGameObject* target = item.attributes.size() >= 4 ? ResolveObject(item.Value(3)) : nullptr;
         cHelpManager::Get().ShowHelp(item.Value(0), item.Value(1), ResolveObject(item.Value(2)), target);
     } else if (action == "exit_to_root") {
         if (owner != nullptr) {
@@ -122,7 +122,7 @@ void cCommandCmd::Start()
 
 void cCommandCmd::RaiseEvent()
 {
-    if (item.values.size() <= 1) {
+    if (item.attributes.size() <= 1) {
         if (logic != nullptr) {
             logic->RaiseEvent(item.Value(0));
         }
@@ -187,10 +187,10 @@ int cCommandCmd::Update()
         PauseAmbient(false);
         return RUN_DONE;
     }
-    if (item.kind == "help") {
+    if (item.name == "help") {
         return cHelpManager::Get().helpShown ? RUN_WAIT : RUN_DONE;
     }
-    if (item.kind == "back_mmenu") {
+    if (item.name == "back_mmenu") {
         return RUN_STOP;
     }
     return RUN_DONE;
@@ -217,7 +217,7 @@ void cCommandCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMod
 {
     if (offersHint != 0) {
         sHintCandidate candidate = MakeHintCandidate(hintKind);
-        if (item.values.size() >= 2) {
+        if (item.attributes.size() >= 2) {
             candidate.object = item.Value(1);
         } else {
             candidate.object.clear();

@@ -4,7 +4,7 @@
 // system and the way back to the main menu. It waits only for a comics or movie window and an open help page.
 
 #include "game/scenario/command.h"
-#include "game/scenario/commands/special_cmd.h"
+#include "game/scenario/commands/named_items_commands.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +27,7 @@ public:
     // window; any other prefix gives none.
     cGameObject* ResolveObject(const std::string& reference) const;
 
-    sKindItem item;
+    cNamedItemsCmd::sNamedItem item;
     // The showing flag of the comics or movie window Start showed; null otherwise.
     const bool* shownWindow = nullptr;
     std::uint8_t offersHint = 0;

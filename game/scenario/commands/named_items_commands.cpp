@@ -19,17 +19,22 @@ const std::string& cNamedItemsCmd::sNamedItem::Value(std::size_t index) const
     return index < attributes.size() ? attributes[index].second : empty;
 }
 
-void cNamedItemsCmd::LoadItem(const cXmlNode& item)
+void cNamedItemsCmd::sNamedItem::Read(const cXmlNode& item)
 {
-    sNamedItem named;
+    name.clear();
+    attributes.clear();
     for (const cXmlNode* attribute = item.GetFirstAttribute(); attribute != nullptr; attribute = attribute->GetNext()) {
         if (attribute->GetName() == "name") {
-            named.name = attribute->GetValue();
+            name = attribute->GetValue();
         } else {
-            named.attributes.emplace_back(attribute->GetName(), attribute->GetValue());
+            attributes.emplace_back(attribute->GetName(), attribute->GetValue());
         }
     }
-    items.push_back(std::move(named));
+}
+
+void cNamedItemsCmd::LoadItem(const cXmlNode& item)
+{
+    items.emplace_back().Read(item);
 }
 
 void cIspyCmd::LoadItem(const cXmlNode& item)

@@ -19,6 +19,8 @@ public:
 
         // The value at that position, "" when the item has fewer.
         const std::string& Value(std::size_t index) const;
+        // Replaces the name and the values with those of the element.
+        void Read(const cXmlNode& item);
     };
 
     using cCommand::cCommand;

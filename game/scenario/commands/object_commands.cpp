@@ -171,16 +171,21 @@ void cShow::Start()
     }
 }
 
-void cConditionCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void CollectBranchHints(cCommand& command, const std::string& branch, std::vector<sHintCandidate>& list,
+                        bool cursorMode)
 {
-    const std::string branch = Test() ? "true" : "false";
-    hintWalk = true;
-    for (cCommand* child : children) {
+    command.hintWalk = true;
+    for (cCommand* child : command.children) {
         if (child->result == branch) {
             child->CollectHints(list, cursorMode);
         }
     }
-    hintWalk = false;
+    command.hintWalk = false;
+}
+
+void cConditionCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+{
+    CollectBranchHints(*this, Test() ? "true" : "false", list, cursorMode);
 }
 
 bool cObjectFlagCondition::Test()

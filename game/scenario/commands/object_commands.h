@@ -100,6 +100,10 @@ public:
 };
 
 // The base of the conditions: the outcome is "true" or "false", and the hint walk follows that branch only.
+// The hint walk of only the children whose result is the branch given.
+void CollectBranchHints(cCommand& command, const std::string& branch, std::vector<sHintCandidate>& list,
+                        bool cursorMode);
+
 class cConditionCmd : public cCommand
 {
 public:

@@ -4,6 +4,7 @@
 #include "engine/foundation/xml/xml_node.h"
 #include "engine/sound/sound_player.h"
 #include "game/scenario/ambient_sound.h"
+#include "game/scenario/commands/command_services.h"
 #include "game/scenario/commands/variable_commands.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/location_form.h"
@@ -24,7 +25,7 @@ float NumberOr(const cXmlNode& item, const char* name, float fallback)
 
 void cMusicCmd::LoadItem(const cXmlNode& item)
 {
-    const std::string name = CommandAttribute(item, "name");
+    const std::string name = AttributeText(item, "name");
     music.Assign(name);
     if (music) {
         KeepSoundLoaded(name);
@@ -41,10 +42,10 @@ void cMusicCmd::Start()
 
 void cSoundCmd::LoadItem(const cXmlNode& item)
 {
-    const std::string mode = CommandAttribute(item, "name");
+    const std::string mode = AttributeText(item, "name");
     sEntry entry;
     entry.mode = mode == "play" ? MODE_PLAY : mode == "loop" ? MODE_LOOP : MODE_STOP;
-    entry.sound.Assign(CommandAttribute(item, "arg"));
+    entry.sound.Assign(AttributeText(item, "arg"));
     entries.push_back(std::move(entry));
 }
 
@@ -88,6 +89,6 @@ void cSoundEffectsCmd::LoadItem(const cXmlNode& item)
         return;
     }
     if (ambient != nullptr) {
-        ambient->AddSound(CommandAttribute(item, "name"), NumberOr(item, "arg", 1.0F));
+        ambient->AddSound(AttributeText(item, "name"), NumberOr(item, "arg", 1.0F));
     }
 }

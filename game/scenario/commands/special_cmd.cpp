@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_motion.h"
 #include "game/panel/game_panel.h"
+#include "game/scenario/commands/command_services.h"
 #include "game/scenario/commands/variable_commands.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
@@ -33,36 +34,11 @@ cLocationNode* CurrentNode()
     return current != nullptr ? current->node.get() : nullptr;
 }
 
-cGameObject* FindFirst(cLocationForm* owner, const std::string& path)
-{
-    return owner != nullptr ? owner->FindObject(path) : nullptr;
-}
-
 } // namespace
 
 std::string cSpecialCmd::CursorItem() const
 {
     return logic != nullptr && logic->GetHost() != nullptr ? logic->GetHost()->CursorItem() : std::string();
-}
-
-const std::string& sKindItem::Value(std::size_t index) const
-{
-    static const std::string empty;
-    return index < values.size() ? values[index].second : empty;
-}
-
-void sKindItem::Read(const cXmlNode& element)
-{
-    kind.clear();
-    values.clear();
-    for (const cXmlNode* attribute = element.GetFirstAttribute(); attribute != nullptr;
-         attribute = attribute->GetNext()) {
-        if (attribute->GetName() == "name") {
-            kind = attribute->GetValue();
-        } else {
-            values.emplace_back(attribute->GetName(), attribute->GetValue());
-        }
-    }
 }
 
 void cSpecialCmd::LoadItem(const cXmlNode& element)
@@ -79,19 +55,19 @@ bool cSpecialCmd::LoadXml(const cXmlNode& element)
 
 void cSpecialCmd::Prepare()
 {
-    if (item.kind == "mouse_over") {
-        watched = FindFirst(owner, item.Value(0));
-    } else if (item.kind == "click") {
+    if (item.name == "mouse_over") {
+        watched = FindCommandObject(*this, item.Value(0));
+    } else if (item.name == "click") {
         clickWindow = StringToFloat(item.Value(2));
         clicksNeeded = StringToInt(item.Value(1));
         lastClickTime = Now();
         clickCount = 0;
-    } else if (item.kind == "run_form" || item.kind == "stop_form") {
+    } else if (item.name == "run_form" || item.name == "stop_form") {
         if (cLocationNode* node = CurrentNode()) {
             node->AddSubForm(item.Value(0));
         }
-    } else if (item.kind == "add_parent" && owner != nullptr) {
-        for (const auto& value : item.values) {
+    } else if (item.name == "add_parent" && owner != nullptr) {
+        for (const auto& value : item.attributes) {
             owner->AddParentItem(value.second);
         }
     }
@@ -100,12 +76,12 @@ void cSpecialCmd::Prepare()
 int cSpecialCmd::Update()
 {
     status = RUN_GO_ON;
-    const std::string& kind = item.kind;
+    const std::string& kind = item.name;
     if (kind == "add_parent") {
         return RUN_DONE; // prepared while loading; the status stays "go on", so hints never descend
     }
     if (kind == "output") {
-        if (cGameObject* object = FindFirst(owner, item.Value(0))) {
+        if (cGameObject* object = FindCommandObject(*this, item.Value(0))) {
             object->bag.SetProperty("text", ScenarioVariable(VariableName(item.Value(1))));
         }
         status = RUN_DONE;
@@ -128,7 +104,7 @@ int cSpecialCmd::Update()
         status = RUN_DONE;
     } else if (kind == "set_var") {
         // An object the window lacks changes nothing.
-        if (cGameObject* object = FindFirst(owner, item.Value(0))) {
+        if (cGameObject* object = FindCommandObject(*this, item.Value(0))) {
             object->bag.SetProperty(item.Value(1), item.Value(2));
         }
         status = RUN_DONE;
@@ -242,7 +218,7 @@ void cSpecialCmd::MouseOver()
 
 void cSpecialCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
 {
-    if (item.kind == "mouse_check") {
+    if (item.name == "mouse_check") {
         CollectBranchHints(*this, CursorItem() == item.Value(0) ? "true" : "false", list, cursorMode);
         return;
     }

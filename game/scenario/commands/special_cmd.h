@@ -5,24 +5,13 @@
 // returns "go on" and is polled again on the next walk.
 
 #include "game/scenario/command.h"
+#include "game/scenario/commands/named_items_commands.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 class cGameObject;
-
-// The item of a special or command: its "name" and the values of its other attributes, by position.
-struct sKindItem
-{
-    std::string kind;
-    std::vector<std::pair<std::string, std::string>> values;
-
-    // The value at that position; "" when the item has fewer, never out of range.
-    const std::string& Value(std::size_t index) const;
-    // Replaces kind and values with those of the element.
-    void Read(const cXmlNode& item);
-};
 
 class cSpecialCmd : public cCommand
 {
@@ -35,7 +24,8 @@ public:
     std::string GetKeyword() const override { return "special"; }
     void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
 
-    sKindItem item;
+    // Read as one named item; each item element replaces the one before.
+    cNamedItemsCmd::sNamedItem item;
     int status = RUN_GO_ON;
     cGameObject* watched = nullptr;
     float clickWindow = 0.0F;

@@ -4,6 +4,7 @@
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/text/text.h"
 #include "engine/foundation/xml/xml_node.h"
+#include "game/scenario/commands/command_services.h"
 #include "game/shell/game_profile.h"
 
 namespace {
@@ -76,24 +77,6 @@ std::string& ScenarioVariable(const std::string& name)
     return scratch;
 }
 
-std::string CommandAttribute(const cXmlNode& element, const char* name)
-{
-    const cXmlNode* attribute = element.FindAttribute(name);
-    return attribute != nullptr ? attribute->GetValue() : std::string();
-}
-
-void CollectBranchHints(cCommand& command, const std::string& branch, std::vector<sHintCandidate>& list,
-                        bool cursorMode)
-{
-    command.hintWalk = true;
-    for (cCommand* child : command.children) {
-        if (child->result == branch) {
-            child->CollectHints(list, cursorMode);
-        }
-    }
-    command.hintWalk = false;
-}
-
 bool IsNumberText(const std::string& text)
 {
     bool digit = false;
@@ -144,7 +127,7 @@ bool TestComparison(const sComparison& comparison)
 
 void cSetVariablesCmd::LoadItem(const cXmlNode& item)
 {
-    assignments.push_back({VariableName(CommandAttribute(item, "name")), CommandAttribute(item, "arg")});
+    assignments.push_back({VariableName(AttributeText(item, "name")), AttributeText(item, "arg")});
 }
 
 void cSetVariablesCmd::Start()
@@ -160,10 +143,10 @@ void cSetVariablesCmd::Start()
 
 void cCompareVariableCmd::LoadItem(const cXmlNode& item)
 {
-    comparisons.push_back(ParseComparison(CommandAttribute(item, "name")));
+    comparisons.push_back(ParseComparison(AttributeText(item, "name")));
 }
 
-bool cCompareVariableCmd::Test() const
+bool cCompareVariableCmd::Test()
 {
     for (const sComparison& comparison : comparisons) {
         if (!TestComparison(comparison)) {
@@ -171,9 +154,4 @@ bool cCompareVariableCmd::Test() const
         }
     }
     return true;
-}
-
-void cCompareVariableCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
-{
-    CollectBranchHints(*this, Test() ? "true" : "false", list, cursorMode);
 }

@@ -3,6 +3,7 @@
 // condition compare_variable compares them with numbers, texts or other variables.
 
 #include "game/scenario/command.h"
+#include "game/scenario/commands/object_commands.h"
 
 #include <string>
 #include <vector>
@@ -63,25 +64,15 @@ public:
     std::vector<sAssignment> assignments;
 };
 
-class cCompareVariableCmd : public cCommand
+class cCompareVariableCmd : public cConditionCmd
 {
 public:
-    using cCommand::cCommand;
+    using cConditionCmd::cConditionCmd;
     void LoadItem(const cXmlNode& item) override;
-    void Start() override { outcome = Test() ? "true" : "false"; }
-    int Update() override { return RUN_DONE; }
     std::string GetKeyword() const override { return "compare_variable"; }
-    // Walks only the branch the test selects now.
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
 
     // True without comparisons; otherwise every comparison must hold.
-    bool Test() const;
+    bool Test() override;
 
     std::vector<sComparison> comparisons;
 };
-
-// The attribute's text, "" when the element has none.
-std::string CommandAttribute(const cXmlNode& element, const char* name);
-// The hint walk of the children whose result is the outcome given.
-void CollectBranchHints(cCommand& command, const std::string& branch, std::vector<sHintCandidate>& list,
-                        bool cursorMode);
