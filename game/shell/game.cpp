@@ -153,8 +153,9 @@ void cGame::Render()
     graphics.EndFrame();
 }
 
-void cGame::LaunchLocation(const std::string& name)
+void EnsurePlayWindows()
 {
+    // Runs on the main thread, so the windows may go straight under the camera.
     if (cGamePanel::Get() == nullptr) {
         new cGamePanel(nullptr);
     }
@@ -162,5 +163,10 @@ void cGame::LaunchLocation(const std::string& name)
         new cDialogManager(nullptr);
     }
     cLocationLoader::Create();
+}
+
+void cGame::LaunchLocation(const std::string& name)
+{
+    EnsurePlayWindows();
     StartLocation(name, false);
 }

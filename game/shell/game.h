@@ -11,6 +11,10 @@
 
 class cXmlNode;
 
+// The windows of play that the game loader builds (game panel, dialog manager, location loading window), made
+// now under the camera for each one missing: a run started straight into a location has had no loader.
+void EnsurePlayWindows();
+
 class cGame : public cApplicationListener, public cGameStart
 {
 public:

@@ -8,6 +8,8 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/panel/dialog_manager.h"
+#include "game/panel/game_panel.h"
 #include "game/scenario/location_loader.h"
 #include "game/shell/game_main_menu.h"
 #include "game/shell/message_box.h"
@@ -95,6 +97,12 @@ void cGameLoader::BuildStage()
     case 1:
         BuildEffectWindow();
         break;
+    case 2:
+        BuildGamePanel();
+        break;
+    case 3:
+        BuildDialogManager();
+        break;
     case 5:
         // Built detached here; it joins the scene under the camera object at the next update.
         cLocationLoader::Create();
@@ -103,8 +111,8 @@ void cGameLoader::BuildStage()
         BuildMainMenu();
         break;
     default:
-        // Stages 2, 3, 4, 6 and 7 build the game panel, the dialog manager, the diary, the help manager and the
-        // mini-game overlay, which are not part of this build yet.
+        // Stages 4, 6 and 7 build the diary, the help manager and the mini-game overlay, which are not part of
+        // this build yet.
         break;
     }
     if (stage < static_cast<int>(std::size(kStageProgress))) {
@@ -131,6 +139,27 @@ void cGameLoader::BuildEffectWindow()
         }
     }
     cache->LoadPending();
+}
+
+// Both are single instances for the whole run: a window that exists already (an earlier loader's) is kept.
+// They hang under the effect window, which is still detached here, so the scene tree is not touched from the
+// loading thread.
+void cGameLoader::BuildGamePanel()
+{
+    if (cGamePanel::Get() != nullptr) {
+        return;
+    }
+    if (!SceneExists("game_panel")) {
+        LOG_INFO("No scene \"game_panel\": the game panel is built empty\n");
+    }
+    new cGamePanel(m_effect);
+}
+
+void cGameLoader::BuildDialogManager()
+{
+    if (cDialogManager::Get() == nullptr) {
+        new cDialogManager(m_effect);
+    }
 }
 
 void cGameLoader::BuildMainMenu()

@@ -26,6 +26,8 @@ public:
 
 private:
     void BuildEffectWindow();
+    void BuildGamePanel();
+    void BuildDialogManager();
     void BuildMainMenu();
     void OnLoadingComplete(cGameObject* sender);
 

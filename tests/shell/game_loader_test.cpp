@@ -5,7 +5,10 @@
 #include "engine/platform/window.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/editbox_object.h"
+#include "game/panel/dialog_manager.h"
+#include "game/panel/game_panel.h"
 #include "game/scenario/location_loader.h"
+#include "game/shell/game.h"
 #include "game/shell/game_loader.h"
 #include "game/shell/game_main_menu.h"
 #include "game/shell/options_menu.h"
@@ -38,8 +41,18 @@ protected:
         cWin32Application::Instance().SetCloseHandler(cDelegateRef<bool>());
         cConfig::Instance().SetValue("console_word", "");
         cProfileManager::Instance().cheatMode = false;
+        // The single windows of play would outlive the test in the scene tree.
+        delete cGamePanel::Get();
+        delete cDialogManager::Get();
         MenuTest::TearDown();
         g_effectWindow = nullptr;
+    }
+    // The calls [from, to) of the loading thread; a loader's stage counter follows the calls.
+    static void Calls(cGameLoader* target, int from, int to)
+    {
+        for (int call = from; call < to; ++call) {
+            target->BuildStage();
+        }
     }
     // Every stage, as the loading thread runs them, then the attaches they posted.
     void BuildAll()
@@ -81,9 +94,7 @@ TEST_F(GameLoader, TenStagesRaiseTheProgressToOneAndTheLastSetsDone)
 TEST_F(GameLoader, TheSixthStageBuildsTheLocationLoadingWindowWhichJoinsTheCameraAtTheNextUpdate)
 {
     const qd7shell::cSampleResources windows{"play_windows"};
-    for (int call = 0; call < 5; ++call) {
-        loader->BuildStage();
-    }
+    Calls(loader, 0, 5);
     EXPECT_EQ(cLocationLoader::Get(), nullptr);
     loader->BuildStage();
     EXPECT_FLOAT_EQ(loader->progress.load(), 0.6f);
@@ -93,19 +104,78 @@ TEST_F(GameLoader, TheSixthStageBuildsTheLocationLoadingWindowWhichJoinsTheCamer
     EXPECT_NE(window->hierarchy->FindChild("veil"), nullptr) << "built from its scene";
     EXPECT_EQ(window->Parent(), nullptr) << "detached while the loading thread runs";
     EXPECT_FALSE(window->bag.visible);
-    for (int call = 6; call <= cGameLoader::kLastStage; ++call) {
-        loader->BuildStage();
-    }
+    Calls(loader, 6, cGameLoader::kLastStage + 1);
     Frame(0.01f);
     EXPECT_EQ(window->Parent(), cObjectManager::Instance().camera);
     EXPECT_EQ(cLocationLoader::Get(), window);
     // A later loader, as a second run of the stages would be, keeps the one window.
     cGameLoader* second = new cGameLoader();
-    for (int call = 0; call <= cGameLoader::kLastStage; ++call) {
-        second->BuildStage();
-    }
+    Calls(second, 0, cGameLoader::kLastStage + 1);
     EXPECT_EQ(cLocationLoader::Get(), window);
     Frame(0.01f);
+}
+
+TEST_F(GameLoader, TheThirdAndFourthStagesBuildThePanelAndTheDialogManagerOnceUnderTheEffectWindow)
+{
+    const qd7shell::cSampleResources windows{"play_windows"};
+    Calls(loader, 0, 2);
+    EXPECT_EQ(cGamePanel::Get(), nullptr);
+    loader->BuildStage();
+    EXPECT_FLOAT_EQ(loader->progress.load(), 0.3f);
+    cGamePanel* panel = cGamePanel::Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Parent(), loader->GetEffectWindow());
+    EXPECT_NE(panel->panel1, nullptr) << "built from its scene";
+    EXPECT_EQ(cDialogManager::Get(), nullptr);
+    loader->BuildStage();
+    EXPECT_FLOAT_EQ(loader->progress.load(), 0.4f);
+    cDialogManager* dialogs = cDialogManager::Get();
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->Parent(), loader->GetEffectWindow());
+    Calls(loader, 4, cGameLoader::kLastStage + 1);
+    loader->OnLoaded();
+    Frame(0.01f);
+    EXPECT_EQ(panel->Parent(), loader->GetEffectWindow()) << "they join the scene with the effect window";
+    EXPECT_EQ(loader->GetEffectWindow()->Parent(), cObjectManager::Instance().camera);
+
+    cGameLoader* second = new cGameLoader();
+    Calls(second, 0, cGameLoader::kLastStage + 1);
+    EXPECT_EQ(cGamePanel::Get(), panel);
+    EXPECT_EQ(cDialogManager::Get(), dialogs);
+    EXPECT_EQ(second->GetEffectWindow()->hierarchy->FindChild("game_panel"), nullptr);
+    EXPECT_EQ(second->GetEffectWindow()->hierarchy->FindChild("dialog_manager"), nullptr);
+    Frame(0.01f);
+    // Starting a location afterwards makes none of its own either.
+    EnsurePlayWindows();
+    EXPECT_EQ(cGamePanel::Get(), panel);
+    EXPECT_EQ(cDialogManager::Get(), dialogs);
+    EXPECT_EQ(cObjectManager::Instance().camera->hierarchy->FindChild("game_panel"), nullptr);
+}
+
+TEST_F(GameLoader, WithNoLoaderStartingALocationMakesThePlayWindowsUnderTheCameraOnce)
+{
+    EnsurePlayWindows();
+    cGamePanel* panel = cGamePanel::Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(cDialogManager::Get(), nullptr);
+    EXPECT_EQ(panel->Parent(), cObjectManager::Instance().camera);
+    EXPECT_EQ(cDialogManager::Get()->Parent(), cObjectManager::Instance().camera);
+    EnsurePlayWindows();
+    EXPECT_EQ(cGamePanel::Get(), panel);
+    Frame(0.01f);
+}
+
+TEST_F(GameLoader, WithoutItsSceneThePanelIsBuiltEmptyAndTheLogSaysSo)
+{
+    if (SceneExists("game_panel")) {
+        GTEST_SKIP() << "an earlier test in this process left the sample scene registered";
+    }
+    testing::internal::CaptureStderr();
+    Calls(loader, 0, 3);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No scene \"game_panel\""), std::string::npos);
+    ASSERT_NE(cGamePanel::Get(), nullptr);
+    EXPECT_EQ(cGamePanel::Get()->panel1, nullptr);
+    EXPECT_EQ(cGamePanel::Get()->Parent(), loader->GetEffectWindow());
 }
 
 TEST_F(GameLoader, TheConsoleWordComesFromTheConfigurationWithJuniperAsItsDefault)
