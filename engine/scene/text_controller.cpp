@@ -7,6 +7,8 @@
 #include "engine/graphics/model_resource.h"
 #include "engine/scene/game_object.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr float kRevealStep = 0.05F;
@@ -26,7 +28,8 @@ void PrepareLayout(std::vector<sGlyphVertex>& glyphs, sTextLayout& layout, std::
     layout.capacity = static_cast<std::uint32_t>(glyphs.size());
 }
 
-TooltipBlockQuery g_tooltipBlocked = nullptr;
+// Set by the dialog manager, which a loading thread may build while the main thread draws.
+std::atomic<TooltipBlockQuery> g_tooltipBlocked{nullptr};
 
 } // namespace
 
@@ -218,7 +221,8 @@ void SetTooltipText(const std::u16string& value, sTooltipText& tooltip)
     if (value == tooltip.text && !value.empty()) {
         return;
     }
-    tooltip.text = (g_tooltipBlocked != nullptr && g_tooltipBlocked()) ? std::u16string() : value;
+    const TooltipBlockQuery blocked = g_tooltipBlocked.load();
+    tooltip.text = (blocked != nullptr && blocked()) ? std::u16string() : value;
     PrepareLayout(tooltip.glyphs, tooltip.layout, tooltip.text.size(), 0);
     if (tooltip.glyphs.empty()) {
         return;
