@@ -6,7 +6,7 @@
 #include "game/scenario/commands/named_items_commands.h"
 #include "game/scenario/commands/object_commands.h"
 #include "game/scenario/commands/sound_commands.h"
-#include "game/scenario/commands/special_cmd.h"
+#include "game/scenario/commands/trigger_cmd.h"
 #include "game/scenario/commands/variable_commands.h"
 
 cCommandFactory::cCommandFactory()

@@ -6,7 +6,7 @@
 #include "engine/foundation/xml/xml_document.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/object_controller.h"
-#include "game/scenario/commands/special_cmd.h"
+#include "game/scenario/commands/trigger_cmd.h"
 #include "game/scenario/game_logic.h"
 #include "location_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenario/commands/special_cmd.h"
+#include "game/scenario/commands/trigger_cmd.h"
 
 #include "engine/foundation/app/win32_application.h"
 #include "engine/foundation/math/math_helpers.h"
