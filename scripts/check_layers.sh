@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
-# Fails when an #include runs against the layers: platform includes nothing of the engine; foundation no
-# graphics, sound, scene, particles or game; graphics and sound no game; no engine or tool code includes game/.
+# Fails when an #include runs against the layers, naming the file and line. Each floor includes only floors below:
+#   engine: platform < foundation < graphics, sound (neither includes the other) < scene < particles < kinds
+#   game:   profile < panel < minigames < scenario < shell
+# No engine or tool code includes game/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+
+# upward <folder> <pattern of the folders above it>
+upward()
+{
+    [ -d "$1" ] || return 0
+    grep -rnE "#include \"($2)/" "$1"
+}
+
 bad=$( {
-    grep -rnE '#include "(engine/(foundation|graphics|sound|scene|particles|kinds)|game)/' engine/platform
-    grep -rnE '#include "(engine/(graphics|sound|scene|particles|kinds)|game)/' engine/foundation
-    grep -rnE '#include "game/' engine tools
+    upward engine/platform 'engine/(foundation|graphics|sound|scene|particles|kinds)|game'
+    upward engine/foundation 'engine/(graphics|sound|scene|particles|kinds)|game'
+    upward engine/graphics 'engine/(sound|scene|particles|kinds)|game'
+    upward engine/sound 'engine/(graphics|scene|particles|kinds)|game'
+    upward engine/scene 'engine/(particles|kinds)|game'
+    upward engine/particles 'engine/kinds|game'
+    upward engine 'game'
+    upward tools 'game'
+    upward game/profile 'game/(panel|minigames|scenario|shell)'
+    upward game/panel 'game/(minigames|scenario|shell)'
+    upward game/minigames 'game/(scenario|shell)'
+    upward game/scenario 'game/shell'
 } 2>/dev/null | sort -u)
 if [ -n "$bad" ]; then
     echo "Includes that run against the layers:"

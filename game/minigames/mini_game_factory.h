@@ -2,7 +2,7 @@
 // The mini-games by keyword. Each game registers its creator here as it is written.
 
 #include "engine/foundation/core/singleton.h"
-#include "game/scenario/creator_registry.h"
+#include "game/profile/creator_registry.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/panel/aims_list.h"
 
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "engine/graphics/cursor_manager.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
-#include "game/scenario/location_starter.h"
-#include "game/shell/message_box.h"
+#include "game/panel/logic_services.h"
+#include "game/profile/message_box.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ void cDiary::Show()
 void cDiary::Update(float dt)
 {
     // The starter asks for the loading cursor from its thread; with the diary up no loading window passes it on.
-    ApplyRequestedCursor();
+    LogicServices().ApplyRequestedCursor();
     cModalWindow::Update(dt);
-    if (m_shown && !m_loadingShown && IsLocationBuilt()) {
+    if (m_shown && !m_loadingShown && LogicServices().IsLocationBuilt()) {
         m_loadingShown = true;
         cCursorManager::Instance().SetCursor("cursor");
         animation->Play("complete_loading");

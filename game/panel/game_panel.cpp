@@ -51,3 +51,10 @@ bool cGamePanel::IsCursorOverPanelArea()
 {
     return panel1 != nullptr && panel1->HitTest();
 }
+
+void ClearTooltipText()
+{
+    if (cGamePanel* panel = cGamePanel::Get()) {
+        SetTooltipText(std::u16string(), panel->tooltip.text);
+    }
+}

@@ -43,3 +43,6 @@ public:
     // The panel's models load with the first location.
     bool loadPending = true;
 };
+
+// Sets the panel's tooltip text to the empty text.
+void ClearTooltipText();

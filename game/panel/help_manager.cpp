@@ -1,6 +1,6 @@
 #include "game/panel/help_manager.h"
 
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 cHelpManager& cHelpManager::Get()
 {

@@ -1,24 +1,24 @@
 #pragma once
 // The hint candidates of one location window, from its current state's command tree.
 
-#include "game/scenario/command.h"
+#include "game/panel/hint_candidate.h"
 
 #include <string>
 #include <vector>
 
-class cLocationForm;
+class cGameObject;
 
 class cHintFinder
 {
 public:
-    explicit cHintFinder(cLocationForm* location) : m_location(location) {}
+    explicit cHintFinder(cGameObject* location) : m_location(location) {}
 
     // With an object name: the cursor-mode walk for that object, in walk order. With "": the hint walk,
     // stable-sorted by kind.
     static void CollectCandidates(std::vector<sHintCandidate>& list, cHintFinder& finder, const std::string& name);
 
-    cLocationForm* GetLocation() const { return m_location; }
+    cGameObject* GetLocation() const { return m_location; }
 
 private:
-    cLocationForm* m_location;
+    cGameObject* m_location;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/text/text.h"
 #include "engine/scene/object_manager.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 #include <algorithm>
 

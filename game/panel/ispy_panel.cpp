@@ -3,7 +3,7 @@
 #include "engine/foundation/math/random.h"
 #include "engine/foundation/text/text_manager.h"
 #include "engine/scene/game_object.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/foundation/math/random.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 #include <algorithm>
 

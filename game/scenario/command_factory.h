@@ -2,8 +2,8 @@
 // The command factory: the thirty keywords of the scenario language and the classes that run them.
 
 #include "engine/foundation/core/singleton.h"
+#include "game/profile/creator_registry.h"
 #include "game/scenario/command.h"
-#include "game/scenario/creator_registry.h"
 
 #include <string>
 

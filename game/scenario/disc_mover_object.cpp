@@ -4,7 +4,7 @@
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/logic_host.h"
-#include "game/shell/game_profile.h"
 
 #include <mutex>
 

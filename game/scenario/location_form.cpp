@@ -13,6 +13,7 @@
 #include "game/panel/game_panel.h"
 #include "game/panel/help_manager.h"
 #include "game/panel/hint_finder.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/ambient_sound.h"
 #include "game/scenario/background_close.h"
 #include "game/scenario/fade_list.h"
@@ -22,7 +23,6 @@
 #include "game/scenario/location_progress.h"
 #include "game/scenario/location_shared.h"
 #include "game/scenario/location_starter.h"
-#include "game/shell/game_profile.h"
 
 namespace {
 

@@ -145,7 +145,6 @@ void SetPendingLocation(const std::string& name);
 void AddLocalizedAim(const std::string& name);
 // Stops the sounds, hides the current location and shows the main menu.
 void ReturnToMainMenu(bool keepDisappear);
-void ClearTooltipText();
 // The whole saved game starts over and the inventory strip is emptied.
 void ResetProgress();
 bool IsLocationInputAllowed(cLocationForm* window);

@@ -12,13 +12,13 @@
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
 #include "game/panel/hint_finder.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
 #include "game/scenario/missing_item_registry.h"
-#include "game/shell/game_profile.h"
 
 #include <algorithm>
 
@@ -247,13 +247,6 @@ void ReturnToMainMenu(bool keepDisappear)
         window->animation->Play("working");
     }
     cCursorManager::Instance().SetCursor("cursor");
-}
-
-void ClearTooltipText()
-{
-    if (cGamePanel* panel = cGamePanel::Get()) {
-        SetTooltipText(std::u16string(), panel->tooltip.text);
-    }
 }
 
 void ResetProgress()

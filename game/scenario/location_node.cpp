@@ -3,11 +3,12 @@
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/graphics/cursor_manager.h"
 #include "engine/scene/scene_resource.h"
+#include "game/panel/game_panel.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/command.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
-#include "game/shell/game_profile.h"
 
 #include <algorithm>
 

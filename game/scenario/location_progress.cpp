@@ -1,12 +1,12 @@
 #include "game/scenario/location_progress.h"
 
 #include "engine/scene/object_manager.h"
+#include "game/profile/game_object_state.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_shared.h"
-#include "game/shell/game_object_state.h"
-#include "game/shell/game_profile.h"
 
 void cLocationProgress::Save()
 {

@@ -1,6 +1,7 @@
 #include "game/scenario/location_shared.h"
 
 #include "engine/graphics/model_resource.h"
+#include "game/panel/game_panel.h"
 #include "game/panel/movie_window.h"
 #include "game/panel/part_screen.h"
 #include "game/scenario/location_form.h"

@@ -6,9 +6,9 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "game/panel/diary.h"
+#include "game/profile/message_box.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_loader.h"
-#include "game/shell/message_box.h"
 
 #include <atomic>
 

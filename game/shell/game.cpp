@@ -14,9 +14,9 @@
 #include "engine/sound/sound_player.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
+#include "game/profile/profile.h"
 #include "game/scenario/location_loader.h"
 #include "game/scenario/location_starter.h"
-#include "game/shell/profile.h"
 
 namespace {
 

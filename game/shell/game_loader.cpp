@@ -10,10 +10,10 @@
 #include "engine/scene/object_motion.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
+#include "game/profile/message_box.h"
+#include "game/profile/options_menu.h"
 #include "game/scenario/location_loader.h"
 #include "game/shell/game_main_menu.h"
-#include "game/shell/message_box.h"
-#include "game/shell/options_menu.h"
 
 cWindow* g_effectWindow = nullptr;
 

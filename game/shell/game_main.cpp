@@ -16,11 +16,12 @@
 #include "engine/scene/object_manager.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_resource.h"
+#include "game/profile/game_profile.h"
+#include "game/scenario/scenario_services.h"
 #include "game/shell/game.h"
 #include "game/shell/game_loader.h"
 #include "game/shell/game_object_types.h"
 #include "game/shell/game_options.h"
-#include "game/shell/game_profile.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void StartServices()
     RegisterInventoryType(objects.factory);
     RegisterCharacterType(objects.factory);
     RegisterParticleObjectTypes();
+    // The panel and the mini-games reach the location logic through these; the loader builds the panel.
+    InstallScenarioServices();
     // The same kinds as the packer's, so that packed data is found as the folders are.
     RegisterResourceKinds();
     resources.AddGroup("data");

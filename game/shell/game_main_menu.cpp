@@ -12,9 +12,9 @@
 #include "engine/scene/object_motion.h"
 #include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_player.h"
-#include "game/shell/message_box.h"
-#include "game/shell/options_menu.h"
-#include "game/shell/profile.h"
+#include "game/profile/message_box.h"
+#include "game/profile/options_menu.h"
+#include "game/profile/profile.h"
 #include "game/shell/profile_menu.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #include "game/shell/game_options.h"
 
 #include "engine/foundation/core/log.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 #include "game/shell/game_start.h"
 
 std::string VersionString()

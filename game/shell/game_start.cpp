@@ -3,8 +3,8 @@
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/io/stream.h"
 #include "game/panel/game_panel.h"
+#include "game/profile/game_profile.h"
 #include "game/shell/game_main_menu.h"
-#include "game/shell/game_profile.h"
 
 cGameProfile& EnsureCurrentGameProfile()
 {

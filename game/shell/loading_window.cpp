@@ -6,8 +6,8 @@
 #include "engine/platform/clock.h"
 #include "engine/scene/object_motion.h"
 #include "engine/scene/scene_resource.h"
+#include "game/profile/message_box.h"
 #include "game/shell/logo_window.h"
-#include "game/shell/message_box.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/scene/object_motion.h"
 #include "engine/scene/scene_resource.h"
-#include "game/shell/message_box.h"
+#include "game/profile/message_box.h"
 
 #include <algorithm>
 

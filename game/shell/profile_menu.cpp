@@ -6,9 +6,9 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
-#include "game/shell/message_box.h"
-#include "game/shell/options_menu.h"
-#include "game/shell/profile.h"
+#include "game/profile/message_box.h"
+#include "game/profile/options_menu.h"
+#include "game/profile/profile.h"
 
 #include <algorithm>
 

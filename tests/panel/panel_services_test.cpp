@@ -4,12 +4,12 @@
 #include "game/panel/aims_list.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
-#include "shell/shell_test_support.h"
+#include "profile/profile_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using namespace qd7shell;
+using namespace qd7profile;
 
 class PanelServices : public ProfileFolderTest
 {

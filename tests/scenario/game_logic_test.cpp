@@ -5,9 +5,9 @@
 #include "engine/platform/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_controller.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/logic_host.h"
-#include "game/shell/game_profile.h"
 #include "scenario_test_support.h"
 #include "test_support.h"
 

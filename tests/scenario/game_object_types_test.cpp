@@ -8,11 +8,11 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "engine/scene/scene_resource.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/character_object.h"
 #include "game/scenario/disc_mover_object.h"
 #include "game/scenario/light_object.h"
 #include "game/shell/game_object_types.h"
-#include "game/shell/game_profile.h"
 #include "location_fixture.h"
 #include "scene/scene_fixture.h"
 

@@ -7,8 +7,8 @@
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
 #include "game/scenario/location_form.h"
+#include "profile/profile_test_support.h"
 #include "scene/scene_fixture.h"
-#include "shell/shell_test_support.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@
 
 namespace location_test {
 
-class LocationTest : public qd7shell::ProfileFolderTest
+class LocationTest : public qd7profile::ProfileFolderTest
 {
 protected:
     LocationTest()

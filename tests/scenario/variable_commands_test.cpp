@@ -2,9 +2,9 @@
 
 #include "engine/foundation/xml/xml_document.h"
 #include "engine/foundation/xml/xml_node.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/command_factory.h"
 #include "game/scenario/commands/variable_commands.h"
-#include "game/shell/game_profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "shell/front_end_fixture.h"
 
-#include "game/shell/edit_box_window.h"
+#include "game/profile/edit_box_window.h"
 
 namespace qd7shell {
 

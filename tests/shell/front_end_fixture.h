@@ -3,10 +3,10 @@
 // controls, and a fresh folder of players in the profile manager.
 
 #include "engine/foundation/resources/resource_manager.h"
-#include "game/shell/game_profile.h"
-#include "game/shell/message_box.h"
+#include "game/profile/game_profile.h"
+#include "game/profile/message_box.h"
+#include "profile/profile_test_support.h"
 #include "shell/front_fixture.h"
-#include "shell/shell_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/platform/window.h"
 #include "engine/scene/editbox_object.h"
 #include "engine/scene/object_motion.h"
+#include "game/profile/options_menu.h"
+#include "game/profile/profile.h"
 #include "game/shell/game_main_menu.h"
-#include "game/shell/options_menu.h"
-#include "game/shell/profile.h"
 #include "game/shell/profile_menu.h"
 #include "shell/front_end_fixture.h"
 

@@ -2,15 +2,15 @@
 
 #include "game/shell/game_options.h"
 #include "game/shell/game_start.h"
+#include "profile/profile_test_support.h"
 #include "scene/scene_fixture.h"
-#include "shell_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
-using namespace qd7shell;
+using namespace qd7profile;
 
 class GameStart : public ProfileFolderTest
 {

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/app/input_manager.h"
 #include "engine/platform/input.h"
+#include "game/profile/profile.h"
 #include "game/shell/game.h"
-#include "game/shell/profile.h"
 #include "graphics/graphics_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/foundation/app/win32_application.h"
 #include "engine/platform/input.h"
 #include "engine/scene/editbox_object.h"
-#include "game/shell/edit_box_window.h"
-#include "game/shell/message_box.h"
+#include "game/profile/edit_box_window.h"
+#include "game/profile/message_box.h"
 #include "shell/front_fixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/graphics/cursor_manager.h"
 #include "engine/graphics/graphics.h"
-#include "game/shell/options_menu.h"
+#include "game/profile/options_menu.h"
 #include "shell/front_end_fixture.h"
 
 #include <gtest/gtest.h>

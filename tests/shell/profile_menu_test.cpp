@@ -3,8 +3,8 @@
 
 #include "engine/foundation/text/text.h"
 #include "engine/platform/window.h"
-#include "game/shell/edit_box_window.h"
-#include "game/shell/profile.h"
+#include "game/profile/edit_box_window.h"
+#include "game/profile/profile.h"
 #include "game/shell/profile_menu.h"
 #include "shell/front_end_fixture.h"
 

@@ -6,12 +6,12 @@
 #include "game/panel/help_manager.h"
 #include "game/panel/movie_window.h"
 #include "game/panel/part_screen.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/ambient_sound.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_shared.h"
-#include "game/shell/game_profile.h"
 
 namespace {
 

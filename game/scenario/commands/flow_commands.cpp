@@ -7,12 +7,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_motion.h"
 #include "game/minigames/mini_game.h"
+#include "game/panel/game_panel.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/commands/command_services.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_node.h"
-#include "game/shell/game_profile.h"
 
 #include <algorithm>
 

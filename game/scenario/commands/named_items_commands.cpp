@@ -6,10 +6,10 @@
 #include "engine/scene/game_object.h"
 #include "game/panel/game_panel.h"
 #include "game/panel/ispy_control.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/commands/object_commands.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
-#include "game/shell/game_profile.h"
 
 #include <algorithm>
 

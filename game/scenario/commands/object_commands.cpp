@@ -4,10 +4,10 @@
 #include "engine/foundation/xml/xml_node.h"
 #include "engine/scene/game_object.h"
 #include "game/panel/inventory_panel.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
-#include "game/shell/game_profile.h"
 
 namespace {
 

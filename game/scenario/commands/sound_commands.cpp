@@ -3,12 +3,12 @@
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/xml/xml_node.h"
 #include "engine/sound/sound_player.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/ambient_sound.h"
 #include "game/scenario/commands/command_services.h"
 #include "game/scenario/commands/variable_commands.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/location_form.h"
-#include "game/shell/game_profile.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/text/text.h"
 #include "engine/foundation/xml/xml_node.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/commands/command_services.h"
-#include "game/shell/game_profile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/shell/profile.h"
+#include "game/profile/profile.h"
 
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/core/log.h"

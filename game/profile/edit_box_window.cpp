@@ -1,4 +1,4 @@
-#include "game/shell/edit_box_window.h"
+#include "game/profile/edit_box_window.h"
 
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/text/text.h"

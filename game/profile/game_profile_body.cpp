@@ -1,7 +1,7 @@
 // The ".profile" body: seventeen fields in a fixed order, little-endian, without gaps. Every count and
 // length is checked against the bytes left before anything is sized by it.
 
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 namespace {
 

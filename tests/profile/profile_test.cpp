@@ -1,7 +1,7 @@
 // The list of players, their file names, selection, renaming, removal, the version wipe and safe saving.
 
 #include "engine/foundation/text/text.h"
-#include "shell_test_support.h"
+#include "profile/profile_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 namespace {
-using namespace qd7shell;
+using namespace qd7profile;
 using qd7test::PutU32;
 
 void PutName(std::vector<std::uint8_t>& out, const std::u16string& name)

@@ -1,8 +1,8 @@
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/text/text.h"
-#include "game/shell/scene_state_object.h"
+#include "game/profile/scene_state_object.h"
 
 #include <algorithm>
 #include <cmath>

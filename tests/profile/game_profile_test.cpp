@@ -1,11 +1,11 @@
 // The saved game: its body byte for byte, damaged bodies, the keys and the item counts.
 
-#include "shell_test_support.h"
+#include "profile/profile_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using namespace qd7shell;
+using namespace qd7profile;
 using qd7test::PutU32;
 
 void PutString(std::vector<std::uint8_t>& out, const std::string& text)

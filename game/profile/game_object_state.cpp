@@ -1,4 +1,4 @@
-#include "game/shell/game_object_state.h"
+#include "game/profile/game_object_state.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/motion_player.h"

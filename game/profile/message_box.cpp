@@ -1,4 +1,4 @@
-#include "game/shell/message_box.h"
+#include "game/profile/message_box.h"
 
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/resources/resource_ptr.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "engine/scene/scene_resource.h"
-#include "game/shell/edit_box_window.h"
+#include "game/profile/edit_box_window.h"
 
 #include <atomic>
 

@@ -3,7 +3,7 @@
 // visited location and the progress of every feature. Stored as the body of the player's ".profile" file.
 
 #include "engine/foundation/io/stream.h"
-#include "game/shell/profile.h"
+#include "game/profile/profile.h"
 
 #include <cstdint>
 #include <map>

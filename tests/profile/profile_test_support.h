@@ -2,12 +2,12 @@
 // A fresh engine folder for the players' files, and a filled saved game.
 
 #include "engine/foundation/config/config.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
-namespace qd7shell {
+namespace qd7profile {
 
 class ProfileFolderTest : public testing::Test
 {
@@ -67,4 +67,4 @@ inline std::vector<std::uint8_t> BodyOf(cGameProfile& profile)
     return body.Detach();
 }
 
-} // namespace qd7shell
+} // namespace qd7profile

@@ -2,7 +2,7 @@
 // The name prompt: a message box with a one-line text field whose OK is enabled only while the trimmed text is
 // not empty. Enter accepts then; Esc cancels.
 
-#include "game/shell/message_box.h"
+#include "game/profile/message_box.h"
 
 class cEditBoxWindow : public cMessageBoxYesNo
 {

@@ -1,4 +1,4 @@
-#include "game/shell/options_menu.h"
+#include "game/profile/options_menu.h"
 
 #include "engine/foundation/app/win32_application.h"
 #include "engine/foundation/config/config.h"

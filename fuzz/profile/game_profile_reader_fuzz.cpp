@@ -2,7 +2,7 @@
 // the same saved game.
 
 #include "engine/foundation/io/stream.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_profile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The saved game's view of a scene object: reads and applies the recorded state on a cGameObject.
 
-#include "game/shell/scene_state_object.h"
+#include "game/profile/scene_state_object.h"
 
 class cGameObject;
 

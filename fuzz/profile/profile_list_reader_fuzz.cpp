@@ -2,7 +2,7 @@
 // it was read from.
 
 #include "engine/foundation/io/stream.h"
-#include "game/shell/profile.h"
+#include "game/profile/profile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The saved game over real scene objects: a small tree recorded, changed and restored.
 
-#include "game/shell/game_object_state.h"
-#include "game/shell/game_profile.h"
+#include "game/profile/game_object_state.h"
+#include "game/profile/game_profile.h"
 #include "scene/scene_fixture.h"
 
 #include <gtest/gtest.h>

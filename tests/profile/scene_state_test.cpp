@@ -1,7 +1,7 @@
 // Recording a location's scene tree into the saved game and applying it again.
 
-#include "game/shell/game_profile.h"
-#include "game/shell/scene_state_object.h"
+#include "game/profile/game_profile.h"
+#include "game/profile/scene_state_object.h"
 
 #include <gtest/gtest.h>
 
