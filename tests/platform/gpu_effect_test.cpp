@@ -435,6 +435,22 @@ TEST_F(GpuEffectTest, EffectFilesOfTheEraParseCompileAndDraw)
     }
 }
 
+// Integer parameters reach the shader saturated, whatever number the file gives.
+TEST_F(GpuEffectTest, IntegerDefaultsPastAnIntAreSaturated)
+{
+    auto effect = Make(R"(float4x4 g_mWorldViewProj;
+int g_big = 1e20;
+int g_small = -1e20;
+float4 VS(float4 pos : POSITION) : POSITION { return mul(pos, g_mWorldViewProj); }
+float4 PS() : COLOR0 { return float4(g_big > 0 ? 1 : 0, g_small < 0 ? 1 : 0, 0, 1); }
+technique T { pass { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); ZEnable = false; } }
+)");
+    ASSERT_TRUE(effect);
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    ASSERT_EQ(DrawThrough(*effect, 8, 8, 24, 24), 1);
+    EXPECT_EQ(Pixel(16, 16), 0xFFFFFF00U);
+}
+
 // A variant pays for the discard only where the test can fail.
 TEST(EffectProgram, OnlyAnAlphaTestThatCanFailDiscards)
 {

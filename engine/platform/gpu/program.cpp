@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::gpu::internal {
@@ -42,7 +43,12 @@ void WriteMember(const sBlockMember& m, const sEffectParameter& p, const std::ve
                     continue;
                 }
                 if (m.integer) {
-                    auto v = static_cast<std::int32_t>(values[index]);
+                    // Saturated: a default such as 1e20 is no int, and converting it as it stands is undefined.
+                    float f = values[index];
+                    std::int32_t v = f >= 2147483648.0F    ? INT32_MAX
+                                     : f >= -2147483648.0F ? static_cast<std::int32_t>(f)
+                                     : f < 0               ? INT32_MIN
+                                                           : 0; // NaN
                     std::memcpy(block.data() + at, &v, 4);
                 } else {
                     std::memcpy(block.data() + at, &values[index], 4);
