@@ -244,6 +244,15 @@ TEST_F(ShaderEffectTest, ABrokenEffectLogsItsTextAndDrawsNothing)
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(effect, nullptr);
     EXPECT_NE(log.find("missingName"), std::string::npos) << log;
+    // Nesting that would overflow the compiler's stack takes the same way, before the compiler sees it.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Add("nested", "float4 VS() : POSITION { return " + std::string(5000, '(') + "1" + std::string(5000, ')') +
+                                "; }\ntechnique T { pass { VertexShader = compile vs_2_0 VS(); "
+                                "PixelShader = compile ps_2_0 VS(); } }\n"),
+              nullptr);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(m_held.back()); // the resource loaded, without an effect
+    EXPECT_NE(log.find("nested deeper than"), std::string::npos) << log;
     // The chain skips it, so nothing draws and no render target is pushed.
     cPostEffect post;
     post.SetEffects("broken");

@@ -2,7 +2,12 @@
 
 #include "engine/platform/gpu/effect.h"
 #include "engine/platform/gpu/effect_compiler.h"
+#include "engine/platform/gpu/effect_internal.h"
+#include "engine/platform/gpu/report.h"
 #include "gpu_fixture.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace gpu_test {
 namespace {
@@ -100,6 +105,11 @@ TEST(EffectParser, RefusesDamagedFilesWithTheirLine)
         "float4 f() { return 1; ",                                       // unbalanced
         "sampler2D s = sampler_state { Texture = <t>; ",                 // unfinished sampler
         "float4 a < float b = 1; ",                                      // unfinished annotations
+        "technique T { pass { Texture[2147483648] = <t>; } }",           // state index past an int
+        "technique T { pass { Texture[1e30] = <t>; } }",
+        "technique T { pass { Texture[-1] = <t>; } }",
+        "float4 a[N];",                   // size from an unknown name
+        "static int N = 4; float4 a[N];", // a variable is no constant
     };
     for (const char* text : kCases) {
         gpu::sEffectDescription d;
@@ -107,6 +117,56 @@ TEST(EffectParser, RefusesDamagedFilesWithTheirLine)
         EXPECT_FALSE(gpu::ParseEffect(text, d, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+TEST(EffectParser, RefusesAnIncludeWithItsName)
+{
+    gpu::sEffectDescription d;
+    std::string error;
+    EXPECT_FALSE(gpu::ParseEffect("#include \"common.fxh\"\nfloat4 a;\n", d, error));
+    EXPECT_NE(error.find("common.fxh"), std::string::npos) << error;
+}
+
+// Nesting the compiler's front end would recurse through until its stack ran out is refused before it, however
+// it is written; what real files nest is let through.
+TEST(EffectParser, RefusesNestingPastTheCap)
+{
+    auto nested = [](const char* open, const char* close, int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) {
+            s += open;
+        }
+        s += "1";
+        for (int i = 0; i < depth; ++i) {
+            s += close;
+        }
+        return s;
+    };
+    const std::string kFunction = "float4 VS(float4 p : POSITION) : POSITION { return p * ";
+    const std::string kTechnique = "; }\nfloat4 PS() : COLOR0 { return 1; }\n"
+                                   "technique T { pass { VertexShader = compile vs_2_0 VS(); "
+                                   "PixelShader = compile ps_2_0 PS(); } }\n";
+    std::string macros = "#define OPEN ((((((((((\n#define CLOSE ))))))))))\nfloat4 VS(float4 p : POSITION) : "
+                         "POSITION { return p * ";
+    for (int i = 0; i < 30; ++i) {
+        macros += "OPEN ";
+    }
+    macros += "1";
+    for (int i = 0; i < 30; ++i) {
+        macros += " CLOSE";
+    }
+    const std::string kRefused[] = {
+        kFunction + nested("(", ")", 5000) + kTechnique, "void f() " + nested("{", "}", 5000) + "\n",
+        "#if " + nested("(", ")", 100000) + "\nfloat4 a;\n#endif\n", // the preprocessor recurses too
+        macros + kTechnique,                                         // nested only once expanded
+    };
+    for (const std::string& text : kRefused) {
+        std::string errors;
+        EXPECT_EQ(gpu::cGpuEffect::Create(text, errors), nullptr) << text.substr(0, 80);
+        EXPECT_NE(errors.find("nested deeper than"), std::string::npos) << errors;
+    }
+    std::string errors;
+    EXPECT_NE(gpu::cGpuEffect::Create(kFunction + nested("(", ")", 200) + kTechnique, errors), nullptr) << errors;
 }
 
 TEST(EffectCompiler, GivesTheCompilerTextForBrokenShaders)
@@ -217,6 +277,195 @@ TEST_F(GpuEffectTest, MatrixArraysAreCutToTheDeclaredSize)
     ASSERT_EQ(values.size(), 48U);
     EXPECT_EQ(values[32 + 12], 7.0F);
     effect->SetMatrixArray(-1, many); // a missing parameter is ignored
+}
+
+// The layer's report lines while it lives.
+class cReports
+{
+public:
+    cReports()
+    {
+        Lines().clear();
+        gpu::SetReportSink([](gpu::eReportLevel, const char* text) { Lines().emplace_back(text); });
+    }
+    ~cReports() { gpu::SetReportSink(nullptr); }
+    cReports(const cReports&) = delete;
+    cReports& operator=(const cReports&) = delete;
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> s_lines;
+        return s_lines;
+    }
+    int Count(const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(Lines().begin(), Lines().end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        }));
+    }
+};
+
+const char* const kShaders = R"(float4x4 g_mWorldViewProj;
+float4 g_cColor = {1, 1, 1, 1};
+float4 VS(float4 pos : POSITION) : POSITION { return mul(pos, g_mWorldViewProj); }
+float4 PS() : COLOR0 { return g_cColor; }
+)";
+const char* const kShaderPass = "VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS();";
+
+std::string WithShaders(const std::string& text)
+{
+    std::string s = kShaders + text;
+    std::size_t at = 0;
+    while ((at = s.find("SHADERS", at)) != std::string::npos) {
+        s.replace(at, 7, kShaderPass);
+    }
+    return s;
+}
+
+// Effect files written as the era's real ones are, each with what it must give.
+TEST_F(GpuEffectTest, EffectFilesOfTheEraParseCompileAndDraw)
+{
+    struct sCase
+    {
+        const char* name;
+        std::string text;
+        std::function<void(gpu::cGpuEffect&, const cReports&)> check;
+    };
+    auto firstPassState = [](gpu::cGpuEffect& effect) {
+        gpu::sRenderState state;
+        gpu::ApplyPassStates(effect.Description().techniques.at(0).passes.at(0).states, state, nullptr);
+        return state;
+    };
+    const sCase kCases[] = {
+        {"constant-sized array",
+         WithShaders("static const int kBones = 4;\nfloat4x4 g_Bones[kBones];\n"
+                     "float4 VSBones(float4 p : POSITION) : POSITION { return mul(p, g_Bones[kBones - 1]); }\n"
+                     "technique T { pass { VertexShader = compile vs_2_0 VSBones(); "
+                     "PixelShader = compile ps_2_0 PS(); } }\n"),
+         [](gpu::cGpuEffect& effect, const cReports&) {
+             int bones = effect.FindParameter("g_Bones");
+             EXPECT_EQ(effect.ArraySize(bones), 4);
+             EXPECT_EQ(effect.Values(bones).size(), 64U);
+         }},
+        {"#define size",
+         WithShaders("#define MAX_BONES 3\nfloat4x4 g_Bones[MAX_BONES];\ntechnique T { pass { SHADERS } }\n"),
+         [](gpu::cGpuEffect& effect, const cReports&) {
+             EXPECT_EQ(effect.ArraySize(effect.FindParameter("g_Bones")), 3);
+         }},
+        {"technique in a false #ifdef",
+         WithShaders("#ifdef NOT_DEFINED\ntechnique Hidden { pass { SHADERS } }\n#else\n"
+                     "technique Shown { pass { SHADERS } }\n#endif\n#if 0\ntechnique Gone { pass { } }\n#endif\n"),
+         [](gpu::cGpuEffect& effect, const cReports&) {
+             EXPECT_EQ(effect.FindTechnique("Hidden"), -1);
+             EXPECT_EQ(effect.FindTechnique("Gone"), -1);
+             EXPECT_EQ(effect.Technique(), effect.FindTechnique("Shown"));
+             EXPECT_EQ(effect.Description().techniques.size(), 1U);
+         }},
+        {"alpha test Greater 128",
+         WithShaders("technique T { pass { SHADERS AlphaTestEnable = true; AlphaFunc = Greater; AlphaRef = 128; "
+                     "ZEnable = false; } }\n"),
+         [this](gpu::cGpuEffect& effect, const cReports&) {
+             const struct
+             {
+                 float alpha;
+                 bool drawn;
+             } kAlphas[] = {{0.25F, false}, {0.75F, true}};
+             for (const auto& a : kAlphas) {
+                 gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+                 effect.SetVector(effect.FindParameter("g_cColor"), {0, 1, 0, a.alpha});
+                 ASSERT_EQ(DrawThrough(effect, 8, 8, 24, 24), 1);
+                 EXPECT_EQ(Pixel(16, 16) & 0x00FFFFFFU, a.drawn ? 0x0000FF00U : 0U) << a.alpha;
+             }
+             // The test is the pass's alone: the device's own state is back as it was.
+             EXPECT_FALSE(gpu::State().alphaTest);
+         }},
+        {"parenthesised texture",
+         WithShaders("texture g_Texture0;\nsampler2D s0 = sampler_state { Texture = (g_Texture0); AddressU = 3; "
+                     "MinFilter = 2; };\ntechnique T { pass { SHADERS } }\n"),
+         [](gpu::cGpuEffect& effect, const cReports&) {
+             const gpu::sEffectParameter& sampler =
+                 effect.Description().parameters.at(static_cast<std::size_t>(effect.FindParameter("s0")));
+             EXPECT_EQ(sampler.texture, "g_Texture0");
+             EXPECT_EQ(sampler.sampler.addressU, gpu::eAddress::Clamp);
+             EXPECT_EQ(sampler.sampler.minFilter, gpu::eFilter::Linear);
+         }},
+        {"numeric cull and blend",
+         WithShaders("technique T { pass { SHADERS CullMode = 1; AlphaBlendEnable = 1; SrcBlend = 5; DestBlend = 6; "
+                     "BlendOp = 2; ZFunc = 5; AlphaTestEnable = 1; AlphaFunc = 7; AlphaRef = 0x40; } }\n"),
+         [&](gpu::cGpuEffect& effect, const cReports&) {
+             gpu::sRenderState state = firstPassState(effect);
+             EXPECT_EQ(state.cull, gpu::eCull::None);
+             EXPECT_TRUE(state.blend);
+             EXPECT_EQ(state.srcBlend, gpu::eBlend::SrcAlpha);
+             EXPECT_EQ(state.destBlend, gpu::eBlend::InvSrcAlpha);
+             EXPECT_EQ(state.blendOp, gpu::eBlendOp::Subtract);
+             EXPECT_EQ(state.depthFunc, gpu::eCompare::Greater);
+             EXPECT_TRUE(state.alphaTest);
+             EXPECT_EQ(state.alphaFunc, gpu::eCompare::GreaterEqual);
+             EXPECT_EQ(state.alphaRef, 0x40);
+         }},
+        {"fixed-function and shader techniques",
+         WithShaders("technique Fixed { pass { Lighting = false; } }\n"
+                     "technique VertexOnly { pass P0 { VertexShader = compile vs_2_0 VS(); } }\n"
+                     "technique Shader { pass { SHADERS } }\n"),
+         [](gpu::cGpuEffect& effect, const cReports& reports) {
+             EXPECT_EQ(effect.FindTechnique("Fixed"), -1);
+             EXPECT_EQ(effect.FindTechnique("VertexOnly"), -1);
+             EXPECT_EQ(effect.Technique(), effect.FindTechnique("Shader"));
+             EXPECT_EQ(effect.PassCount(effect.Technique()), 1U);
+             EXPECT_EQ(reports.Count("technique Fixed is left out"), 1);
+             EXPECT_EQ(reports.Count("technique VertexOnly is left out"), 1);
+         }},
+        {"unknown pass states",
+         WithShaders("technique A { pass { SHADERS FillMode = Solid; StencilEnable = false; } "
+                     "pass { SHADERS fillmode = Wireframe; } }\ntechnique B { pass { SHADERS FillMode = 3; } }\n"),
+         [](gpu::cGpuEffect&, const cReports& reports) {
+             EXPECT_EQ(reports.Count("state FillMode is not supported"), 1);
+             EXPECT_EQ(reports.Count("state fillmode"), 0);
+             EXPECT_EQ(reports.Count("state StencilEnable is not supported"), 1);
+         }},
+    };
+    for (const sCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        cReports reports;
+        std::string errors;
+        auto effect = gpu::cGpuEffect::Create(c.text, errors);
+        ASSERT_TRUE(effect) << errors;
+        effect->SetMatrix(effect->FindParameter("g_mWorldViewProj"), PixelProjection(kWidth, kHeight));
+        c.check(*effect, reports);
+    }
+}
+
+// Integer parameters reach the shader saturated, whatever number the file gives.
+TEST_F(GpuEffectTest, IntegerDefaultsPastAnIntAreSaturated)
+{
+    auto effect = Make(R"(float4x4 g_mWorldViewProj;
+int g_big = 1e20;
+int g_small = -1e20;
+float4 VS(float4 pos : POSITION) : POSITION { return mul(pos, g_mWorldViewProj); }
+float4 PS() : COLOR0 { return float4(g_big > 0 ? 1 : 0, g_small < 0 ? 1 : 0, 0, 1); }
+technique T { pass { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); ZEnable = false; } }
+)");
+    ASSERT_TRUE(effect);
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    ASSERT_EQ(DrawThrough(*effect, 8, 8, 24, 24), 1);
+    EXPECT_EQ(Pixel(16, 16), 0xFFFFFF00U);
+}
+
+// A variant pays for the discard only where the test can fail.
+TEST(EffectProgram, OnlyAnAlphaTestThatCanFailDiscards)
+{
+    gpu::internal::sCompiledStage pixel;
+    pixel.colorOutput = true;
+    gpu::sRenderState state;
+    EXPECT_EQ(gpu::internal::AlphaKey(state), 0U);
+    state.alphaTest = true; // its function is Always by default
+    EXPECT_EQ(gpu::internal::AlphaKey(state), 0U);
+    EXPECT_EQ(gpu::internal::PixelMain(pixel, 0).find("discard"), std::string::npos);
+    state.alphaFunc = gpu::eCompare::Never;
+    EXPECT_EQ(gpu::internal::AlphaKey(state), 1U);
+    EXPECT_NE(gpu::internal::PixelMain(pixel, 1).find("discard"), std::string::npos);
+    state.alphaTest = false;
+    EXPECT_EQ(gpu::internal::AlphaKey(state), 0U);
 }
 
 } // namespace

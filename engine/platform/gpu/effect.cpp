@@ -6,6 +6,7 @@
 #include "engine/platform/gpu/report.h"
 
 #include <algorithm>
+#include <strings.h>
 
 namespace platform::gpu {
 
@@ -33,6 +34,23 @@ cGpuEffect::~cGpuEffect()
     }
 }
 
+namespace {
+
+// Each pass state the layer does not apply, once per effect, however many passes set it.
+void ReportUnknownStates(const std::vector<std::string>& names)
+{
+    std::vector<std::string> reported;
+    for (const std::string& name : names) {
+        auto same = [&](const std::string& other) { return strcasecmp(other.c_str(), name.c_str()) == 0; };
+        if (std::none_of(reported.begin(), reported.end(), same)) {
+            Report(eReportLevel::Warning, "Effect pass state %s is not supported and is left out\n", name.c_str());
+            reported.push_back(name);
+        }
+    }
+}
+
+} // namespace
+
 bool cGpuEffect::Build(std::string& errors)
 {
     const std::vector<sEffectParameter>& parameters = m_description.parameters;
@@ -56,13 +74,22 @@ bool cGpuEffect::Build(std::string& errors)
         errors = "the effect has no technique";
         return false;
     }
-    for (const sEffectTechnique& t : m_description.techniques) {
+    std::vector<sEffectTechnique> kept;
+    std::vector<std::string> unknown;
+    for (sEffectTechnique& t : m_description.techniques) {
+        // A technique with a fixed-function pass cannot run here; the others of the file still can.
+        auto noShaders = [](const sEffectPass& pass) { return pass.vertexEntry.empty() || pass.pixelEntry.empty(); };
+        auto bad = std::find_if(t.passes.begin(), t.passes.end(), noShaders);
+        if (bad != t.passes.end()) {
+            Report(eReportLevel::Warning,
+                   "Effect technique %s is left out: its pass %s needs a vertex and a pixel shader\n", t.name.c_str(),
+                   bad->name.c_str());
+            continue;
+        }
         std::vector<int> passes;
         for (const sEffectPass& pass : t.passes) {
-            if (pass.vertexEntry.empty() || pass.pixelEntry.empty()) {
-                errors = "pass " + pass.name + " of " + t.name + " needs a vertex and a pixel shader";
-                return false;
-            }
+            sRenderState scratch;
+            ApplyPassStates(pass.states, scratch, &unknown);
             auto same = [&](const std::unique_ptr<internal::sEffectProgram>& p) {
                 return p->vertexEntry == pass.vertexEntry && p->pixelEntry == pass.pixelEntry;
             };
@@ -83,7 +110,14 @@ bool cGpuEffect::Build(std::string& errors)
             passes.push_back(static_cast<int>(found - m_programs.begin()));
         }
         m_passPrograms.push_back(std::move(passes));
+        kept.push_back(std::move(t));
     }
+    m_description.techniques = std::move(kept);
+    if (m_description.techniques.empty()) {
+        errors = "no technique of the effect has shaders in every pass";
+        return false;
+    }
+    ReportUnknownStates(unknown);
     return true;
 }
 
@@ -247,7 +281,7 @@ bool cGpuEffect::BeginPass(std::uint32_t pass)
     auto programIndex = static_cast<std::size_t>(m_passPrograms[static_cast<std::size_t>(m_technique)][pass]);
     internal::sEffectProgram& program = *m_programs[programIndex];
     std::string errors;
-    if (!internal::LinkEffectProgram(program, *this, errors)) {
+    if (!internal::LinkEffectProgram(program, *this, 0, errors)) {
         Report(eReportLevel::Error, "Effect pass %u of %s could not be linked: %s\n", pass, technique.name.c_str(),
                errors.c_str());
         return false;

@@ -75,22 +75,32 @@ std::string Upper(const char* text)
     return s;
 }
 
+const auto kMessages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgHlslDX9Compatible | EShMsgSpvRules);
+
+// The same input settings for the preprocessor and the compile, so that both see the same predefined macros.
+void SetInput(glslang::TShader& shader, EShLanguage language, std::string_view hlsl, const char*& text, int& length)
+{
+    text = hlsl.data();
+    length = static_cast<int>(hlsl.size());
+    shader.setStringsWithLengths(&text, &length, 1);
+    shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientOpenGL, 100);
+    shader.setEnvClient(glslang::EShClientOpenGL, glslang::EShTargetOpenGL_450);
+    shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+}
+
 bool ToSpirv(std::string_view hlsl, const std::string& entry, eStage stage, std::vector<unsigned>& spirv,
              std::string& errors)
 {
     EShLanguage language = stage == eStage::Vertex ? EShLangVertex : EShLangFragment;
     glslang::TShader shader(language);
-    const char* text = hlsl.data();
-    const int length = static_cast<int>(hlsl.size());
-    shader.setStringsWithLengths(&text, &length, 1);
+    const char* text = nullptr;
+    int length = 0;
+    SetInput(shader, language, hlsl, text, length);
     shader.setEntryPoint(entry.c_str());
-    shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientOpenGL, 100);
-    shader.setEnvClient(glslang::EShClientOpenGL, glslang::EShTargetOpenGL_450);
-    shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
     shader.setEnvTargetHlslFunctionality1(); // keeps the semantics on the inputs and outputs
     shader.setAutoMapLocations(true);
     shader.setAutoMapBindings(true);
-    auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgHlslDX9Compatible | EShMsgSpvRules);
+    const EShMessages messages = kMessages;
     if (!shader.parse(GetDefaultResources(), 100, false, messages)) {
         errors = shader.getInfoLog();
         return false;
@@ -216,6 +226,9 @@ bool ToGlsl(const std::vector<unsigned>& spirv, eStage stage, sCompiledStage& ou
             bool position = semantic == "POSITION" || semantic == "POSITION0" || semantic == "SV_POSITION";
             hasPosition = hasPosition || position;
             spvc_compiler_set_name(c, outputs[i].id, position ? "qd_Position" : ("qd_v_" + semantic).c_str());
+        } else if (semantic == "COLOR" || semantic == "COLOR0" || semantic == "SV_TARGET" || semantic == "SV_TARGET0") {
+            spvc_compiler_set_name(c, outputs[i].id, "qd_Color"); // what the alpha test reads
+            out.colorOutput = true;
         }
     }
     if (vertex && !hasPosition) {
@@ -241,15 +254,16 @@ bool ToGlsl(const std::vector<unsigned>& spirv, eStage stage, sCompiledStage& ou
         return false;
     }
     out.glsl = glsl;
+    // The translated main becomes a function; ours runs it, and ends with the layer's epilogue (vertex) or the
+    // alpha test (pixel, added when the program is linked).
+    const std::string main = "\nvoid main()\n";
+    std::size_t at = out.glsl.find(main);
+    if (at == std::string::npos) {
+        errors = "the translated shader has no main";
+        return false;
+    }
+    out.glsl.replace(at, main.size(), "\nvoid qd_EffectMain()\n");
     if (vertex) {
-        // The translated main becomes a function; ours runs it and ends with the layer's epilogue.
-        const std::string main = "\nvoid main()\n";
-        std::size_t at = out.glsl.find(main);
-        if (at == std::string::npos) {
-            errors = "the translated vertex shader has no main";
-            return false;
-        }
-        out.glsl.replace(at, main.size(), "\nvoid qd_EffectMain()\n");
         std::size_t version = out.glsl.find('\n');
         out.glsl.insert(version + 1, "out float gl_ClipDistance[4];\nuniform vec2 uPixelOffset;\n"
                                      "uniform vec4 uClipPlanes[4];\nuniform int uClipMask;\n");
@@ -264,6 +278,27 @@ bool ToGlsl(const std::vector<unsigned>& spirv, eStage stage, sCompiledStage& ou
 }
 
 } // namespace
+
+const char* const kAlphaTestSource = R"(uniform float uAlphaRef;
+
+// f: the comparison's number (never 0 .. always 7); the alpha is compared in 0..255 steps, as the reference.
+bool AlphaPasses(float alpha, int f)
+{
+    float a = floor(alpha * 255.0 + 0.5);
+    return f == 7 || (f == 1 && a < uAlphaRef) || (f == 2 && a == uAlphaRef) || (f == 3 && a <= uAlphaRef)
+        || (f == 4 && a > uAlphaRef) || (f == 5 && a != uAlphaRef) || (f == 6 && a >= uAlphaRef);
+}
+)";
+
+std::string PixelMain(const sCompiledStage& stage, unsigned alphaKey)
+{
+    if (alphaKey == 0 || !stage.colorOutput) {
+        return "\nvoid main()\n{\n    qd_EffectMain();\n}\n";
+    }
+    return std::string("\n") + kAlphaTestSource +
+           "\nvoid main()\n{\n    qd_EffectMain();\n    if (!AlphaPasses(qd_Color.a, " + std::to_string(alphaKey - 1) +
+           ")) discard;\n}\n";
+}
 
 std::string VertexEpilogue(unsigned clipMask, const char* clip, const char* world)
 {
@@ -294,6 +329,25 @@ bool CompileEntry(std::string_view hlsl, const std::string& entry, eStage stage,
         }
     }
     return ToGlsl(spirv, stage, out, errors);
+}
+
+bool PreprocessHlsl(std::string_view hlsl, std::string& out, std::string& errors)
+{
+    InitializeOnce();
+    out.clear();
+    std::lock_guard<std::mutex> lock(g_compileMutex);
+    glslang::TShader shader(EShLangFragment);
+    const char* text = nullptr;
+    int length = 0;
+    SetInput(shader, EShLangFragment, hlsl, text, length);
+    // No include handler: an #include fails with the header's name in the text.
+    glslang::TShader::ForbidIncluder includer;
+    if (!shader.preprocess(GetDefaultResources(), 100, ENoProfile, false, false, kMessages, &out, includer)) {
+        errors = shader.getInfoLog();
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 bool EffectCompilerWorks()

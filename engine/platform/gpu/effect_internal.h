@@ -15,27 +15,39 @@ class cGpuEffect;
 
 namespace platform::gpu::internal {
 
-// A linked pair of stages. The compiled text is made on any thread, the GL program on the main thread.
+// One GL program of a pair of stages: with no alpha test, or with the one of a comparison.
+struct sEffectVariant
+{
+    unsigned program = 0;
+    bool failed = false;
+    int pixelOffset = -1;
+    int clipPlanes = -1;
+    int clipMask = -1;
+    int alphaRef = -1;
+};
+
+// Alpha-test keys: 0 for none (or one that always passes), else the comparison's eCompare + 1.
+constexpr std::size_t kAlphaKeyCount = 9;
+unsigned AlphaKey(const sRenderState& state);
+
+// A linked pair of stages. The compiled text is made on any thread, the GL programs on the main thread.
 struct sEffectProgram
 {
     std::string vertexEntry;
     std::string pixelEntry;
     std::array<sCompiledStage, 2> stages;
-    unsigned program = 0;
+    std::array<sEffectVariant, kAlphaKeyCount> variants{}; // by alpha-test key, linked when first drawn with
     unsigned generation = 0;
-    bool failed = false;
-    std::array<unsigned, 2> buffers{};           // uniform buffers of the two parameter blocks
+    std::array<unsigned, 2> buffers{};           // uniform buffers of the two parameter blocks, shared by variants
     std::array<std::uint64_t, 2> uploaded{};     // the effect version each last received
     std::array<std::vector<int>, 2> memberSlots; // per block member: the parameter index, or -1
     std::vector<std::uint8_t> scratch;
-    int pixelOffset = -1;
-    int clipPlanes = -1;
-    int clipMask = -1;
     ~sEffectProgram();
 };
 
-// Links the program on first use (or after the device was made again); false when it cannot be.
-bool LinkEffectProgram(sEffectProgram& program, const cGpuEffect& effect, std::string& errors);
+// Links the variant of an alpha-test key on first use (or after the device was made again); false when it
+// cannot be.
+bool LinkEffectProgram(sEffectProgram& program, const cGpuEffect& effect, unsigned alphaKey, std::string& errors);
 
 // The pass the next draws go through (null for fixed function).
 void SetActiveEffect(const cGpuEffect* effect, sEffectProgram* program);

@@ -1,8 +1,13 @@
 #include "engine/platform/gpu/effect_parser.h"
 
+#include "engine/platform/gpu/effect_compiler.h"
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <strings.h>
 
 namespace platform::gpu {
@@ -12,6 +17,8 @@ namespace {
 constexpr std::size_t kMaxSource = 1U << 20;
 constexpr std::size_t kMaxItems = 4096;
 constexpr int kMaxArraySize = 4096;
+// The compiler's front end recurses once per nested bracket, and thousands of them overflow its stack.
+constexpr int kMaxNesting = 256;
 
 enum class eTok : std::uint8_t
 {
@@ -130,6 +137,54 @@ float ParseNumber(std::string_view text)
     }
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
+}
+
+// The deepest nesting of ( { [ outside comments and strings, preprocessor lines included (their #if
+// expressions recurse too); false naming the line where it passes the cap.
+bool CheckNesting(std::string_view s, std::string& error)
+{
+    int depth = 0;
+    int line = 1;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+            while (i + 1 < s.size() && s[i + 1] != '\n') {
+                ++i;
+            }
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+            for (i += 2; i + 1 < s.size() && !(s[i] == '*' && s[i + 1] == '/'); ++i) {
+                line += s[i] == '\n' ? 1 : 0;
+            }
+            ++i;
+        } else if (c == '"') {
+            while (i + 1 < s.size() && s[i + 1] != '"' && s[i + 1] != '\n') {
+                ++i;
+            }
+            i += i + 1 < s.size() && s[i + 1] == '"' ? 1 : 0;
+        } else if (c == '(' || c == '{' || c == '[') {
+            if (++depth > kMaxNesting) {
+                error = "line " + std::to_string(line) + ": brackets nested deeper than " + std::to_string(kMaxNesting);
+                return false;
+            }
+        } else if ((c == ')' || c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// A number as an int, or fallback when it is not one an int can hold.
+int IntOf(float number, int fallback)
+{
+    return std::isfinite(number) && number >= -2147483648.0F && number < 2147483648.0F ? static_cast<int>(number)
+                                                                                       : fallback;
+}
+
+int IntOf(const sEffectValue& v, int fallback)
+{
+    return v.numbers.empty() ? fallback : IntOf(v.numbers[0], fallback);
 }
 
 class cParser
@@ -283,9 +338,11 @@ private:
             value.text = std::string(t.substr(1, t.size() >= 2 ? t.size() - 2 : 0));
             return true;
         }
-        // Numbers, lists in braces, constructors like float4(...), words, and negative signs.
+        // Numbers, lists in braces, constructors like float4(...), words, and negative signs. A word alone in
+        // parentheses counts as written bare: Texture = (g_Texture0);
         int depth = 0;
         float sign = 1;
+        const bool parenthesised = Is("(");
         while (Peek().kind != eTok::End) {
             const sToken& t = Peek();
             if (depth == 0 && (t.text == ";" || t.text == ">" || t.text == "}" || t.text == ")")) {
@@ -308,7 +365,7 @@ private:
                 value.numbers.push_back(1);
             } else if (Same(t.text, "false")) {
                 value.numbers.push_back(0);
-            } else if (t.kind == eTok::Word && value.word.empty() && depth == 0) {
+            } else if (t.kind == eTok::Word && value.word.empty() && (depth == 0 || (parenthesised && depth == 1))) {
                 value.word = std::string(t.text);
             }
             sign = 1;
@@ -410,16 +467,16 @@ private:
 
     static eFilter FilterOf(const sEffectValue& v)
     {
-        if (Same(v.word, "linear") || (!v.numbers.empty() && v.numbers[0] == 2)) {
+        if (Same(v.word, "linear")) {
             return eFilter::Linear;
         }
-        if (Same(v.word, "anisotropic") || (!v.numbers.empty() && v.numbers[0] == 3)) {
+        if (Same(v.word, "anisotropic")) {
             return eFilter::Anisotropic;
         }
-        if (Same(v.word, "none") || (!v.numbers.empty() && v.numbers[0] == 0)) {
+        if (Same(v.word, "none")) {
             return eFilter::None;
         }
-        return eFilter::Point;
+        return FilterFromNumber(IntOf(v, -1)).value_or(eFilter::Point);
     }
 
     static eAddress AddressOf(const sEffectValue& v)
@@ -433,7 +490,7 @@ private:
         if (Same(v.word, "border")) {
             return eAddress::Border;
         }
-        return eAddress::Wrap;
+        return AddressFromNumber(IntOf(v, -1)).value_or(eAddress::Wrap);
     }
 
     static void SamplerField(std::string_view name, const sEffectValue& v, sEffectParameter& p)
@@ -448,10 +505,11 @@ private:
             p.sampler.addressU = AddressOf(v);
         } else if (Same(name, "AddressV")) {
             p.sampler.addressV = AddressOf(v);
-        } else if (Same(name, "BorderColor") && !v.numbers.empty()) {
+        } else if (Same(name, "BorderColor") && !v.numbers.empty() && v.numbers[0] >= 0 &&
+                   v.numbers[0] < 4294967296.0F) {
             p.sampler.borderColor = static_cast<std::uint32_t>(v.numbers[0]);
-        } else if (Same(name, "MaxAnisotropy") && !v.numbers.empty()) {
-            p.sampler.maxAnisotropy = static_cast<int>(v.numbers[0]);
+        } else if (Same(name, "MaxAnisotropy")) {
+            p.sampler.maxAnisotropy = IntOf(v, p.sampler.maxAnisotropy);
         }
     }
 
@@ -460,9 +518,13 @@ private:
     {
         std::size_t begin = Peek().begin;
         bool isStatic = false;
+        bool isStaticOnly = false;
+        bool isConst = false;
         while (Peek().kind == eTok::Word &&
                (Is("static") || Is("const") || Is("uniform") || Is("extern") || Is("shared") || Is("volatile"))) {
             isStatic = isStatic || Is("static") || Is("const");
+            isStaticOnly = isStaticOnly || Is("static");
+            isConst = isConst || Is("const");
             Next();
         }
         if (Peek().kind != eTok::Word || Peek(1).kind != eTok::Word) {
@@ -477,11 +539,13 @@ private:
         bool known = TypeShape(p.type, p);
         if (Is("[")) {
             keep.push_back(&Next());
-            if (Peek().kind != eTok::Number) {
+            auto constant = m_constants.find(std::string(Peek().text));
+            if (Peek().kind != eTok::Number && constant == m_constants.end()) {
                 return Fail("an array needs a size");
             }
             keep.push_back(&Peek());
-            float size = ParseNumber(Next().text);
+            float size = Peek().kind == eTok::Number ? ParseNumber(Peek().text) : constant->second;
+            Next();
             keep.push_back(&Peek());
             if (!(size >= 1 && size <= kMaxArraySize) || !Expect("]")) {
                 return Fail("bad array size of " + p.name);
@@ -513,6 +577,10 @@ private:
         keep.push_back(&Peek());
         if (!Expect(";")) {
             return false;
+        }
+        if (isStaticOnly && isConst && p.kind == eEffectParamKind::Numeric && p.rows * p.columns == 1 &&
+            p.arraySize == 0 && p.defaults.size() == 1 && (p.type == "int" || p.type == "uint")) {
+            m_constants[p.name] = p.defaults[0]; // may size the arrays after it
         }
         if (isStatic || !known) {
             // Static and unknown-typed globals stay as they are; the shader compiler judges them.
@@ -569,7 +637,11 @@ private:
             sEffectState s;
             s.name = std::string(Next().text);
             if (Accept("[")) {
-                s.index = static_cast<int>(ParseNumber(Next().text));
+                float index = Peek().kind == eTok::Number ? ParseNumber(Next().text) : -1;
+                if (!(index >= 0 && index < kMaxArraySize)) {
+                    return Fail("bad index of state " + s.name);
+                }
+                s.index = static_cast<int>(index);
                 if (!Expect("]")) {
                     return false;
                 }
@@ -609,6 +681,7 @@ private:
     std::size_t m_pos = 0;
     std::string m_hlsl;
     std::string m_error;
+    std::map<std::string, float> m_constants; // static const integers, by name
 };
 
 bool Flag(const sEffectValue& v)
@@ -625,13 +698,13 @@ eBlend BlendOf(const sEffectValue& v, eBlend fallback)
             return static_cast<eBlend>(i);
         }
     }
-    return fallback;
+    return BlendFromNumber(IntOf(v, 0)).value_or(fallback);
 }
 
 eBlendOp BlendOpOf(const sEffectValue& v)
 {
     if (!v.numbers.empty()) {
-        return BlendOpFromNumber(static_cast<int>(v.numbers[0]));
+        return BlendOpFromNumber(IntOf(v, 1));
     }
     static const char* const kNames[] = {"Add", "Subtract", "RevSubtract", "Min", "Max"};
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
@@ -642,7 +715,7 @@ eBlendOp BlendOpOf(const sEffectValue& v)
     return eBlendOp::Add;
 }
 
-eCompare CompareOf(const sEffectValue& v)
+eCompare CompareOf(const sEffectValue& v, eCompare fallback)
 {
     static const char* const kNames[] = {"Never",   "Less",     "Equal",        "LessEqual",
                                          "Greater", "NotEqual", "GreaterEqual", "Always"};
@@ -651,10 +724,21 @@ eCompare CompareOf(const sEffectValue& v)
             return static_cast<eCompare>(i);
         }
     }
-    if (!v.numbers.empty() && v.numbers[0] >= 1 && v.numbers[0] <= 8) {
-        return static_cast<eCompare>(static_cast<int>(v.numbers[0]) - 1);
+    return CompareFromNumber(IntOf(v, 0)).value_or(fallback);
+}
+
+eCull CullOf(const sEffectValue& v, eCull fallback)
+{
+    if (Same(v.word, "None")) {
+        return eCull::None;
     }
-    return eCompare::LessEqual;
+    if (Same(v.word, "CW")) {
+        return eCull::Clockwise;
+    }
+    if (Same(v.word, "CCW")) {
+        return eCull::CounterClockwise;
+    }
+    return CullFromNumber(IntOf(v, 0)).value_or(fallback);
 }
 
 } // namespace
@@ -666,11 +750,20 @@ bool ParseEffect(std::string_view source, sEffectDescription& out, std::string& 
         error = "the effect file is too large";
         return false;
     }
-    cParser parser(source, out);
+    // Nesting is checked before the preprocessor (its #if expressions recurse) and after it (macros can nest).
+    std::string text;
+    if (!CheckNesting(source, error) || !internal::PreprocessHlsl(source, text, error) || !CheckNesting(text, error)) {
+        return false;
+    }
+    if (text.size() > kMaxSource) {
+        error = "the effect file is too large once its macros are expanded";
+        return false;
+    }
+    cParser parser(text, out);
     return parser.Run(error);
 }
 
-void ApplyPassStates(const std::vector<sEffectState>& states, sRenderState& s, std::string* unknown)
+void ApplyPassStates(const std::vector<sEffectState>& states, sRenderState& s, std::vector<std::string>* unknown)
 {
     for (const sEffectState& st : states) {
         const std::string& n = st.name;
@@ -683,11 +776,15 @@ void ApplyPassStates(const std::vector<sEffectState>& states, sRenderState& s, s
         } else if (Same(n, "ZWriteEnable")) {
             s.depthWrite = Flag(v);
         } else if (Same(n, "ZFunc")) {
-            s.depthFunc = CompareOf(v);
+            s.depthFunc = CompareOf(v, s.depthFunc);
         } else if (Same(n, "CullMode")) {
-            s.cull = Same(v.word, "None") ? eCull::None
-                     : Same(v.word, "CW") ? eCull::Clockwise
-                                          : eCull::CounterClockwise;
+            s.cull = CullOf(v, s.cull);
+        } else if (Same(n, "AlphaTestEnable")) {
+            s.alphaTest = Flag(v);
+        } else if (Same(n, "AlphaRef")) {
+            s.alphaRef = static_cast<std::uint8_t>(std::clamp(IntOf(v, s.alphaRef), 0, 255));
+        } else if (Same(n, "AlphaFunc")) {
+            s.alphaFunc = CompareOf(v, s.alphaFunc);
         } else if (Same(n, "AlphaBlendEnable")) {
             s.blend = Flag(v);
         } else if (Same(n, "SrcBlend")) {
@@ -705,7 +802,7 @@ void ApplyPassStates(const std::vector<sEffectState>& states, sRenderState& s, s
         } else if (Same(n, "BlendOpAlpha")) {
             s.blendOpAlpha = BlendOpOf(v);
         } else if (unknown != nullptr) {
-            *unknown += (unknown->empty() ? "" : ", ") + n;
+            unknown->push_back(n);
         }
     }
 }

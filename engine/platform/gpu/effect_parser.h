@@ -79,13 +79,15 @@ struct sEffectDescription
 {
     std::vector<sEffectParameter> parameters;
     std::vector<sEffectTechnique> techniques;
-    std::string hlsl; // the source without effect constructs; lines keep their numbers
+    std::string hlsl; // the preprocessed source without effect constructs; lines keep their numbers
 };
 
-// Parses an effect file; false with a message naming the line when it is not one.
+// Parses an effect file once the shader compiler's preprocessor has run over it (so only the techniques of
+// live #if branches count); false with a message naming the line when it is not one.
 bool ParseEffect(std::string_view source, sEffectDescription& out, std::string& error);
 
-// Applies one pass's render states to the block; unknown ones are left out (and named in unknown).
-void ApplyPassStates(const std::vector<sEffectState>& states, sRenderState& state, std::string* unknown);
+// Applies one pass's render states to the block, numbers read as the classic API's; unknown ones are left out
+// (and their names appended to unknown).
+void ApplyPassStates(const std::vector<sEffectState>& states, sRenderState& state, std::vector<std::string>* unknown);
 
 } // namespace platform::gpu

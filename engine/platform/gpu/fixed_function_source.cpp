@@ -165,15 +165,9 @@ uniform int uAlphaArg1[8];
 uniform int uAlphaArg2[8];
 uniform vec4 uFactor;
 uniform int uAlphaFunc;
-uniform float uAlphaRef;
+)";
 
-bool AlphaPasses(float alpha, int f)
-{
-    float a = floor(alpha * 255.0 + 0.5);
-    return f == 7 || (f == 1 && a < uAlphaRef) || (f == 2 && a == uAlphaRef) || (f == 3 && a <= uAlphaRef)
-        || (f == 4 && a > uAlphaRef) || (f == 5 && a != uAlphaRef) || (f == 6 && a >= uAlphaRef);
-}
-
+const char* const kFragmentOps = R"(
 vec4 Arg(int which, vec4 current, vec4 tex)
 {
     return which == 0 ? vDiffuse : which == 1 ? current : which == 2 ? tex : uFactor;
@@ -501,7 +495,7 @@ std::string FixedVertexSource(const sVariantKey& key)
 // which matters on software rasterisers. The general program reads them from uniforms.
 std::string FixedFragmentSource(const sVariantKey& key)
 {
-    std::string source = kFragmentHead;
+    std::string source = std::string(kFragmentHead) + kAlphaTestSource + kFragmentOps;
     int stages = key.general ? kStageCount : key.stageCount;
     if (key.general) {
         source += "    do {\n";

@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::gpu::internal {
@@ -41,7 +43,12 @@ void WriteMember(const sBlockMember& m, const sEffectParameter& p, const std::ve
                     continue;
                 }
                 if (m.integer) {
-                    auto v = static_cast<std::int32_t>(values[index]);
+                    // Saturated: a default such as 1e20 is no int, and converting it as it stands is undefined.
+                    float f = values[index];
+                    std::int32_t v = f >= 2147483648.0F    ? INT32_MAX
+                                     : f >= -2147483648.0F ? static_cast<std::int32_t>(f)
+                                     : f < 0               ? INT32_MIN
+                                                           : 0; // NaN
                     std::memcpy(block.data() + at, &v, 4);
                 } else {
                     std::memcpy(block.data() + at, &values[index], 4);
@@ -53,10 +60,19 @@ void WriteMember(const sBlockMember& m, const sEffectParameter& p, const std::ve
 
 } // namespace
 
+unsigned AlphaKey(const sRenderState& state)
+{
+    return state.alphaTest && state.alphaFunc != eCompare::Always ? static_cast<unsigned>(state.alphaFunc) + 1 : 0;
+}
+
 sEffectProgram::~sEffectProgram()
 {
-    if (program != 0 && generation == Generation()) {
-        QueueDelete(eGLKind::Program, program);
+    if (generation == Generation()) {
+        for (const sEffectVariant& v : variants) {
+            if (v.program != 0) {
+                QueueDelete(eGLKind::Program, v.program);
+            }
+        }
         for (unsigned buffer : buffers) {
             if (buffer != 0) {
                 QueueDelete(eGLKind::Buffer, buffer);
@@ -69,32 +85,40 @@ sEffectProgram::~sEffectProgram()
     }
 }
 
-bool LinkEffectProgram(sEffectProgram& p, const cGpuEffect& effect, std::string& errors)
+bool LinkEffectProgram(sEffectProgram& p, const cGpuEffect& effect, unsigned alphaKey, std::string& errors)
 {
-    if (p.program != 0 && p.generation == Generation()) {
+    if (p.generation != Generation()) {
+        // The device was made again: the old names went with it.
+        p.variants = {};
+        p.buffers = {};
+        p.uploaded = {};
+        p.generation = Generation();
+    }
+    sEffectVariant& v = p.variants[std::min<std::size_t>(alphaKey, kAlphaKeyCount - 1)];
+    if (v.program != 0) {
         return true;
     }
-    if (p.failed) {
+    if (v.failed) {
         return false;
     }
-    p.program = LinkProgram(p.stages[0].glsl, p.stages[1].glsl, errors);
-    if (p.program == 0) {
-        p.failed = true;
+    v.program = LinkProgram(p.stages[0].glsl, p.stages[1].glsl + PixelMain(p.stages[1], alphaKey), errors);
+    if (v.program == 0) {
+        v.failed = true;
         return false;
     }
-    p.generation = Generation();
     cGLCache& gl = Device().gl;
-    gl.UseProgram(p.program);
+    gl.UseProgram(v.program);
     for (std::size_t s = 0; s < 2; ++s) {
-        p.buffers[s] = 0;
-        p.uploaded[s] = 0;
         p.memberSlots[s].clear();
         const sCompiledStage& stage = p.stages[s];
         if (!stage.blockName.empty()) {
-            GLuint index = glGetUniformBlockIndex(p.program, stage.blockName.c_str());
+            GLuint index = glGetUniformBlockIndex(v.program, stage.blockName.c_str());
             if (index != GL_INVALID_INDEX) {
-                glUniformBlockBinding(p.program, index, static_cast<GLuint>(s));
-                glGenBuffers(1, &p.buffers[s]);
+                glUniformBlockBinding(v.program, index, static_cast<GLuint>(s));
+                if (p.buffers[s] == 0) {
+                    glGenBuffers(1, &p.buffers[s]);
+                    p.uploaded[s] = 0;
+                }
             }
         }
         for (const sBlockMember& m : stage.members) {
@@ -102,15 +126,16 @@ bool LinkEffectProgram(sEffectProgram& p, const cGpuEffect& effect, std::string&
         }
         for (const std::string& sampler : stage.samplers) {
             int parameter = effect.FindParameter(sampler);
-            GLint at = glGetUniformLocation(p.program, sampler.c_str());
+            GLint at = glGetUniformLocation(v.program, sampler.c_str());
             if (parameter >= 0 && at >= 0) {
                 glUniform1i(at, effect.SamplerUnit(parameter));
             }
         }
     }
-    p.pixelOffset = glGetUniformLocation(p.program, "uPixelOffset");
-    p.clipPlanes = glGetUniformLocation(p.program, "uClipPlanes");
-    p.clipMask = glGetUniformLocation(p.program, "uClipMask");
+    v.pixelOffset = glGetUniformLocation(v.program, "uPixelOffset");
+    v.clipPlanes = glGetUniformLocation(v.program, "uClipPlanes");
+    v.clipMask = glGetUniformLocation(v.program, "uClipMask");
+    v.alphaRef = glGetUniformLocation(v.program, "uAlphaRef");
     return true;
 }
 
@@ -122,7 +147,7 @@ void SetActiveEffect(const cGpuEffect* effect, sEffectProgram* program)
 
 bool EffectPassActive()
 {
-    return g_effect != nullptr && g_program != nullptr && g_program->program != 0;
+    return g_effect != nullptr && g_program != nullptr && g_program->variants[0].program != 0;
 }
 
 void ApplyEffect(const sRenderState& state, const sViewport& viewport)
@@ -131,10 +156,21 @@ void ApplyEffect(const sRenderState& state, const sViewport& viewport)
     const cGpuEffect& effect = *g_effect;
     sDeviceState& d = Device();
     ApplyGLState(state);
-    d.gl.UseProgram(p.program);
-    glUniform2f(p.pixelOffset, 1.0F / static_cast<float>(viewport.width > 0 ? viewport.width : 1),
+    // The alpha test applies to what the pixel stage writes, as it does to fixed function.
+    unsigned key = AlphaKey(state);
+    std::string errors;
+    if (key != 0 && !p.variants[key].failed && !LinkEffectProgram(p, effect, key, errors)) {
+        Report(eReportLevel::Error, "The alpha-tested effect program could not be linked, drawn untested: %s\n",
+               errors.c_str());
+    }
+    const sEffectVariant& v = p.variants[p.variants[key].program != 0 ? key : 0];
+    d.gl.UseProgram(v.program);
+    glUniform2f(v.pixelOffset, 1.0F / static_cast<float>(viewport.width > 0 ? viewport.width : 1),
                 1.0F / static_cast<float>(viewport.height > 0 ? viewport.height : 1));
-    glUniform1i(p.clipMask, static_cast<GLint>(state.clipPlaneMask & 15U));
+    glUniform1i(v.clipMask, static_cast<GLint>(state.clipPlaneMask & 15U));
+    if (v.alphaRef >= 0) {
+        glUniform1f(v.alphaRef, static_cast<float>(state.alphaRef));
+    }
     if (state.clipPlaneMask != 0) {
         float planes[16];
         for (std::size_t i = 0; i < kClipPlaneCount; ++i) {
@@ -144,7 +180,7 @@ void ApplyEffect(const sRenderState& state, const sViewport& viewport)
             planes[i * 4 + 2] = plane.c;
             planes[i * 4 + 3] = plane.d;
         }
-        glUniform4fv(p.clipPlanes, 4, planes);
+        glUniform4fv(v.clipPlanes, 4, planes);
     }
     const sEffectDescription& description = effect.Description();
     for (std::size_t s = 0; s < 2; ++s) {

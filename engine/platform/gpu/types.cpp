@@ -35,6 +35,52 @@ eBlendOp BlendOpFromNumber(int number)
     }
 }
 
+std::optional<eBlend> BlendFromNumber(int number)
+{
+    if (number < 1 || number > static_cast<int>(eBlend::InvDestColor) + 1) {
+        return std::nullopt;
+    }
+    return static_cast<eBlend>(number - 1);
+}
+
+std::optional<eCompare> CompareFromNumber(int number)
+{
+    if (number < 1 || number > static_cast<int>(eCompare::Always) + 1) {
+        return std::nullopt;
+    }
+    return static_cast<eCompare>(number - 1);
+}
+
+std::optional<eCull> CullFromNumber(int number)
+{
+    switch (number) {
+    case 1:
+        return eCull::None;
+    case 2:
+        return eCull::Clockwise;
+    case 3:
+        return eCull::CounterClockwise;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<eFilter> FilterFromNumber(int number)
+{
+    if (number < 0 || number > static_cast<int>(eFilter::Anisotropic)) {
+        return std::nullopt;
+    }
+    return static_cast<eFilter>(number);
+}
+
+std::optional<eAddress> AddressFromNumber(int number)
+{
+    if (number < 1 || number > static_cast<int>(eAddress::Border) + 1) {
+        return std::nullopt;
+    }
+    return static_cast<eAddress>(number - 1);
+}
+
 bool IsCompressed(eFormat format)
 {
     return format == eFormat::DXT1 || format == eFormat::DXT3;

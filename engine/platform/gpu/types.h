@@ -167,6 +167,13 @@ enum class eBlendOp : std::uint8_t
 // The operation of its number in effect files and scene code: 1 add, 2 subtract, 3 reverse subtract, 4 min,
 // 5 max. Any other number gives Add.
 eBlendOp BlendOpFromNumber(int number);
+// The numbers effect files write for the other states, nullopt for any number outside the list:
+// blend factors 1 zero, 2 one, 3 source colour, 4 its inverse, 5 source alpha, 6 its inverse, 7 destination
+// alpha, 8 its inverse, 9 destination colour, 10 its inverse; comparisons 1 never, 2 less, 3 equal,
+// 4 less-or-equal, 5 greater, 6 not equal, 7 greater-or-equal, 8 always; culling 1 none, 2 clockwise,
+// 3 counter-clockwise; filters 0 none, 1 point, 2 linear, 3 anisotropic; addressing 1 wrap, 2 mirror, 3 clamp,
+// 4 border.
+std::optional<eBlend> BlendFromNumber(int number);
 // Which screen winding is removed; the default removes counter-clockwise triangles.
 enum class eCull : std::uint8_t
 {
@@ -222,6 +229,11 @@ enum class eLightType : std::uint8_t
     Spot,
     Directional,
 };
+
+std::optional<eCompare> CompareFromNumber(int number);
+std::optional<eCull> CullFromNumber(int number);
+std::optional<eFilter> FilterFromNumber(int number);
+std::optional<eAddress> AddressFromNumber(int number);
 
 struct sStage
 {

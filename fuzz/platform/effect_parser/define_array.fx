@@ -1,0 +1,5 @@
+#define MAX_BONES 3
+float4x4 g_Bones[MAX_BONES];
+float4 VS(float4 p : POSITION) : POSITION { return mul(p, g_Bones[0]); }
+float4 PS() : COLOR0 { return 1; }
+technique T { pass { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); } }

@@ -1,0 +1,1 @@
+technique T { pass { Texture[2147483648] = <g_Texture0>; } }
