@@ -113,8 +113,21 @@ void cObjectManager::DispatchInput()
 {
     cLockGuard guard(m_lock);
     g_inputConsumed = false;
-    const bool blocked = !m_modal.empty() && m_modal.back() != nullptr;
-    root.DispatchInput(blocked);
+    root.DispatchInput(GetInputModal() != nullptr);
+}
+
+cGameObject* cObjectManager::GetInputModal() const
+{
+    for (auto entry = m_modal.rbegin(); entry != m_modal.rend(); ++entry) {
+        bool shown = *entry != nullptr;
+        for (const cGameObject* at = *entry; shown && at != nullptr; at = at->Parent()) {
+            shown = at->bag.visible && at->bag.enabled;
+        }
+        if (shown) {
+            return *entry;
+        }
+    }
+    return nullptr;
 }
 
 void cObjectManager::Update(float dt)
@@ -124,11 +137,11 @@ void cObjectManager::Update(float dt)
     m_frameDepth = cGraphics::Instance().RenderTargetTop();
     m_frameDepthSet = true;
     if (!m_pending.empty()) {
-        // Attaches posted from here on, by the done delegates too, wait for the next frame.
-        std::vector<sPendingAttach> attaches;
-        attaches.swap(m_pending);
-        for (std::size_t i = 0; i < attaches.size(); ++i) {
-            sPendingAttach entry = attaches[i];
+        // Attaches posted from here on, by the done delegates too, wait for the next frame. The batch stays a
+        // member, so that a done delegate deleting a later entry's object or parent drops that entry too.
+        m_attaching.swap(m_pending);
+        for (std::size_t i = 0; i < m_attaching.size(); ++i) {
+            sPendingAttach entry = m_attaching[i];
             if (entry.object == nullptr) {
                 continue;
             }
@@ -141,6 +154,7 @@ void cObjectManager::Update(float dt)
             entry.object->hierarchy->SetParent(entry.parent, false);
             InvokeDelegate(entry.done, entry.object);
         }
+        m_attaching.clear();
     }
     root.Update(dt);
     root.RefreshTransforms(false, false);
@@ -228,13 +242,15 @@ void cObjectManager::PostAttach(cGameObject* object, cGameObject* parent, const 
 void cObjectManager::ForgetObject(cGameObject* object)
 {
     cLockGuard guard(m_lock);
-    for (sPendingAttach& entry : m_pending) {
-        if (entry.parent == object) {
-            entry.parent = nullptr;
-            entry.parentGone = true;
-        }
-        if (entry.object == object) {
-            entry.object = nullptr;
+    for (std::vector<sPendingAttach>* queue : {&m_pending, &m_attaching}) {
+        for (sPendingAttach& entry : *queue) {
+            if (entry.parent == object) {
+                entry.parent = nullptr;
+                entry.parentGone = true;
+            }
+            if (entry.object == object) {
+                entry.object = nullptr;
+            }
         }
     }
 }

@@ -68,6 +68,10 @@ public:
     void PostAttach(cGameObject* object, cGameObject* parent, const cObjectDelegateRef& done);
     void SetModal(cGameObject* object, bool push);
     cGameObject* GetTopModal() const { return m_modal.empty() ? nullptr : m_modal.back(); }
+    // The entry of the modal stack that takes the input: the topmost whose object and every parent of it are
+    // visible and enabled. An entry hidden or disabled by any means stays on the stack, and is modal again
+    // once it shows.
+    cGameObject* GetInputModal() const;
     void RefreshObject(cGameObject* object) { object->RefreshTransforms(true, true); }
     void UpdatePickRay();
     // Called by a dying object: pending attaches to it are dropped, and so is its own pending attach.
@@ -91,6 +95,7 @@ private:
 
     cCriticalSection m_lock;
     std::vector<sPendingAttach> m_pending;
+    std::vector<sPendingAttach> m_attaching; // the batch the update pass is attaching
     std::list<cGameObject*> m_modal;
     cRenderList m_renderList;
     bool m_lightingAtStart = false;
