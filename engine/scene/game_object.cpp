@@ -447,13 +447,18 @@ void cGameObject::CollectRenderables(cRenderList& list, cCamera*& camera)
         return;
     }
     if (controller != nullptr || selfDrawing) {
-        list.push_back({this, camera});
+        AddRenderItem(list, camera);
     }
     for (cGameObject* child : hierarchy->children) {
         if (child->bag.visible && !child->bag.justShown) {
             child->CollectRenderables(list, camera);
         }
     }
+}
+
+void cGameObject::AddRenderItem(cRenderList& list, cCamera* camera)
+{
+    list.push_back({this, camera, sortKey, transform.worldMatrix._43});
 }
 
 void cGameObject::Draw()

@@ -212,10 +212,10 @@ void cObjectManager::DrawList(cGameObject* from, cRenderList& list, cCamera* sta
     ApplySceneLights();
     // Stable, so that equal keys and depths keep their tree order.
     std::stable_sort(list.begin(), list.end(), [](const sRenderItem& a, const sRenderItem& b) {
-        if (a.object->sortKey != b.object->sortKey) {
-            return a.object->sortKey < b.object->sortKey;
+        if (a.sortKey != b.sortKey) {
+            return a.sortKey < b.sortKey;
         }
-        return a.object->transform.worldMatrix._43 > b.object->transform.worldMatrix._43;
+        return a.depth > b.depth;
     });
     cGraphics& graphics = cGraphics::Instance();
     cCamera* applied = nullptr;
