@@ -6,9 +6,9 @@
 #include "engine/graphics/graphics_text.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
+#include "game/profile/profile.h"
 #include "game/shell/game.h"
 #include "game/shell/game_main_menu.h"
-#include "game/shell/profile.h"
 #include "graphics/graphics_fixture.h"
 #include "shell/front_end_fixture.h"
 
