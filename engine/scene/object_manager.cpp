@@ -13,12 +13,14 @@
 #include "engine/scene/scene_resource.h"
 
 #include <algorithm>
+#include <atomic>
 
 bool g_inputConsumed = false;
 
 namespace {
 
-bool g_managerAlive = false;
+// Published once the manager is built, so that other threads (loaders, a test's player) may ask for it.
+std::atomic<cObjectManager*> g_aliveManager{nullptr};
 
 } // namespace
 
@@ -80,12 +82,12 @@ cSceneServices::cSceneServices()
 
 cObjectManager::cObjectManager()
 {
-    g_managerAlive = true;
     RegisterSceneObjectTypes(factory);
     RegisterMotionResource();
     RegisterSceneResource();
     m_renderList.reserve(50000);
     camera = new cCameraObject("camera", &root);
+    g_aliveManager.store(this, std::memory_order_release);
 }
 
 cObjectManager::~cObjectManager()
@@ -101,12 +103,12 @@ cObjectManager::~cObjectManager()
         delete root.hierarchy->children.back();
     }
     camera = nullptr;
-    g_managerAlive = false;
+    g_aliveManager.store(nullptr, std::memory_order_release);
 }
 
 cObjectManager* cObjectManager::Alive()
 {
-    return g_managerAlive ? Existing() : nullptr;
+    return g_aliveManager.load(std::memory_order_acquire);
 }
 
 void cObjectManager::DispatchInput()
@@ -257,7 +259,7 @@ void cObjectManager::ForgetObject(cGameObject* object)
 
 void cObjectManager::SetModal(cGameObject* object, bool push)
 {
-    if (!g_managerAlive) {
+    if (Alive() == nullptr) {
         return;
     }
     m_modal.remove(object);
