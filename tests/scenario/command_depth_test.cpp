@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -127,7 +128,8 @@ TEST_F(CommandDepthTest, ATreeDeeperThanTheLimitKeepsWhatFitsAndTheLaterSiblings
     EXPECT_EQ(Trace().size(), static_cast<std::size_t>(kMaxCommandDepth));
 }
 
-// Each event command leaves the logic's list when it is deleted, whichever place it held.
+// Each event command leaves the logic's list when it is deleted, whichever place it held and whatever entered
+// after it; the others still fire.
 TEST_F(CommandDepthTest, DeletedEventCommandsLeaveTheListAndTheOthersStillFire)
 {
     cGameLogic logic(nullptr, nullptr, nullptr);
@@ -135,21 +137,20 @@ TEST_F(CommandDepthTest, DeletedEventCommandsLeaveTheListAndTheOthersStillFire)
                            <state name="b"><event name="w"/></state></scenario>)");
     ASSERT_EQ(logic.eventCommands.size(), 4U);
     cCommand* a = logic.GetState("a");
-    auto* first = dynamic_cast<cEventCmd*>(a->children[0]);
-    auto* third = dynamic_cast<cEventCmd*>(a->children[2]);
-    ASSERT_NE(first, nullptr);
-    delete a->children[1];
-    a->children.erase(a->children.begin() + 1);
     delete a->children[0];
     a->children.erase(a->children.begin());
-    ASSERT_EQ(logic.eventCommands.size(), 2U);
+    // A new state enters an event after the deletion; then the state "b" is replaced and its event goes.
+    LoadScenario(logic, R"(<scenario><state name="c"><event name="v"/></state><state name="b"/></scenario>)");
+    std::vector<const cCommand*> live = {a->children[0], a->children[1], logic.GetState("c")->children[0]};
+    ASSERT_EQ(logic.eventCommands.size(), live.size());
+    for (const cGameLogic::sEventRecord& record : logic.eventCommands) {
+        EXPECT_NE(std::find(live.begin(), live.end(), record.command), live.end());
+    }
+    logic.RaiseEvent("v");
     logic.RaiseEvent("z");
-    logic.RaiseEvent("x");
-    EXPECT_EQ(third->fired, 1);
-    // A later state of the same name replaces "b"; its event goes with it.
-    LoadScenario(logic, R"(<scenario><state name="b"/></scenario>)");
-    ASSERT_EQ(logic.eventCommands.size(), 1U);
-    EXPECT_EQ(logic.eventCommands[0].command, third);
+    EXPECT_EQ(dynamic_cast<cEventCmd*>(logic.GetState("c")->children[0])->fired, 1);
+    EXPECT_EQ(dynamic_cast<cEventCmd*>(a->children[1])->fired, 1);
+    EXPECT_EQ(dynamic_cast<cEventCmd*>(a->children[0])->fired, 0);
 }
 
 class SublocationDepthTest : public location_test::LocationTest
