@@ -274,3 +274,9 @@ void cObjectManager::UpdatePickRay()
         camera->OnInputPre();
     }
 }
+
+cVector3d MouseWorldPoint()
+{
+    const cObjectManager* manager = cObjectManager::Alive();
+    return manager != nullptr ? manager->mouseRay.origin : cVector3d();
+}

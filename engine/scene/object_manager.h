@@ -105,6 +105,10 @@ private:
     cVertexBuffer m_screenQuad; // shows a left-over target's picture
 };
 
+// The world point under the mouse, where things that follow the mouse go: the origin of the mouse ray (the
+// mouse position is in screen pixels). The world origin when no object manager lives.
+cVector3d MouseWorldPoint();
+
 // The factory's index for a keyword, -1 when it is not registered, and the reverse (empty when none).
 int GetTypeIndex(const std::string& keyword);
 std::string GetTypeKeyword(int index);

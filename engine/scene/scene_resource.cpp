@@ -328,6 +328,13 @@ void cSceneResource::ReportMissingObject(const std::string& path)
     LOG_INFO("object[%s] not found\n", path.c_str());
 }
 
+bool SceneExists(const std::string& name)
+{
+    cResourceManager& resources = cResourceManager::Instance();
+    cLockGuard guard(resources.GetLock());
+    return cResourceManager::GetRegistry<cSceneResource>().count(name) != 0;
+}
+
 cResource* CreateSceneResource(const std::string& name, const cResourceSource& source)
 {
     return new cSceneResource(name, source);

@@ -110,7 +110,7 @@ bool cSliderObject::HandleInput()
         if (!CanDrag() || max <= min) {
             return false;
         }
-        const cVector3d mouse = cObjectManager::Instance().mouseRay.origin;
+        const cVector3d mouse = MouseWorldPoint();
         const cMatrix& world = transform.worldMatrix;
         const float dx = mouse.x - world._41 - start.x;
         const float dy = mouse.y - world._42 - start.y;

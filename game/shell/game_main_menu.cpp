@@ -53,13 +53,6 @@ void PlayBoth(cGameObject* object, const char* track)
 
 } // namespace
 
-bool SceneExists(const std::string& name)
-{
-    cResourceManager& resources = cResourceManager::Instance();
-    cLockGuard guard(resources.GetLock());
-    return cResourceManager::GetRegistry<cSceneResource>().count(name) != 0;
-}
-
 cGameMainMenu::cGameMainMenu(const std::string& effectScene) : cModalWindow("Main Menu", nullptr, false)
 {
     for (const char* event : {"on_game", "on_options", "on_high_score", "on_help", "on_profile", "on_change_profile"}) {

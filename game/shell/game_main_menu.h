@@ -4,6 +4,7 @@
 // page: the menu then sits inside a render target of an effect object whose "disappear" tracks play.
 
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/scene/scene_resource.h"
 #include "engine/scene/window.h"
 #include "engine/sound/sound_resource.h"
 
@@ -74,6 +75,3 @@ private:
 
 // The main menu the loader built; null before.
 extern cGameMainMenu* g_mainMenu;
-
-// Whether the scene description is registered; asks without the log line of a missing resource.
-bool SceneExists(const std::string& name);
