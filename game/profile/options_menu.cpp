@@ -145,16 +145,17 @@ void cOptionsMenu::WriteModeKeys(const sModeKeys& keys)
     config.SetValue("video.height", keys.height);
 }
 
-void cOptionsMenu::ResetOrRestore(const sModeKeys& previous)
+bool cOptionsMenu::ResetOrRestore(const sModeKeys& previous)
 {
     if (ResetDevice()) {
-        return;
+        return true;
     }
     const sModeKeys refused = ReadModeKeys();
     LOG_ERROR("The device refused the video mode %sx%s (window %s); the previous mode stays\n", refused.width.c_str(),
               refused.height.c_str(), refused.window.c_str());
     WriteModeKeys(previous);
     ResetDevice();
+    return false;
 }
 
 void cOptionsMenu::OnFullscreen(cGameObject* checkbox)
@@ -166,7 +167,10 @@ void cOptionsMenu::OnFullscreen(cGameObject* checkbox)
         return;
     }
     cConfig::Instance().SetValue("video.window", checked ? "false" : "true");
-    ResetOrRestore(previous);
+    if (!ResetOrRestore(previous)) {
+        // The box shows the mode in force; it now agrees with the configuration, so this changes nothing.
+        checkbox->bag.SetProperty("checked", windowed ? "false" : "true");
+    }
 }
 
 void cOptionsMenu::OnLowQuality(cGameObject* checkbox)
@@ -177,19 +181,24 @@ void cOptionsMenu::OnLowQuality(cGameObject* checkbox)
     if (checked == low) {
         return;
     }
-    cGraphics& graphics = cGraphics::Instance();
-    graphics.SetTextureQuality(!checked);
-    const bool windowed = graphics.GetVideoMode().windowed;
+    SetTextureQuality(!checked);
+    const bool windowed = cGraphics::Instance().GetVideoMode().windowed;
     if (windowed) {
         ShowApplicationWindow(false);
     }
     cConfig& config = cConfig::Instance();
     config.SetValue("video.width", checked ? "800" : "1024");
     config.SetValue("video.height", checked ? "600" : "768");
-    ResetOrRestore(previous);
-    cCursorManager::Instance().SetSystemCursor(checked);
+    const bool inForce = ResetOrRestore(previous) ? checked : low;
+    if (inForce != checked) {
+        SetTextureQuality(!inForce);
+    }
+    cCursorManager::Instance().SetSystemCursor(inForce);
     if (windowed) {
         ShowApplicationWindow(true);
+    }
+    if (inForce != checked) {
+        checkbox->bag.SetProperty("checked", inForce ? "true" : "false");
     }
 }
 
@@ -213,6 +222,11 @@ bool cOptionsMenu::ResetDevice()
 {
     cGraphics& graphics = cGraphics::Instance();
     return graphics.Reset(graphics.GetVideoMode());
+}
+
+void cOptionsMenu::SetTextureQuality(bool full)
+{
+    cGraphics::Instance().SetTextureQuality(full);
 }
 
 void cOptionsMenu::ShowApplicationWindow(bool visible)

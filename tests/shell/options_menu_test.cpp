@@ -25,9 +25,15 @@ public:
         return acceptReset;
     }
     void ShowApplicationWindow(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
+    void SetTextureQuality(bool full) override
+    {
+        fullQuality = full;
+        cOptionsMenu::SetTextureQuality(full);
+    }
 
     std::vector<std::string> calls;
     bool acceptReset = true;
+    bool fullQuality = true;
 };
 
 class OptionsMenu : public qd7shell::FrontEndTest
@@ -142,6 +148,8 @@ TEST_F(OptionsMenu, FullScreenResetsOnlyWhenTheModeChanges)
     EXPECT_TRUE(menu->calls.empty());
 }
 
+// After a refused reset the box, the texture quality and the cursor show the mode in force, so the next click on
+// the box tries again.
 TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
 {
     menu->Show();
@@ -153,6 +161,9 @@ TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
     EXPECT_EQ(menu->calls,
               (std::vector<std::string>{"hide", "reset 800x600 window true", "reset 1024x768 window true", "show"}));
     EXPECT_NE(log.find("refused the video mode 800x600"), std::string::npos) << log;
+    EXPECT_EQ(Find("window_options/low_quality")->bag.GetProperty("checked"), "false");
+    EXPECT_TRUE(menu->fullQuality);
+    EXPECT_FALSE(cCursorManager::Instance().IsSystemCursor());
 
     menu->calls.clear();
     testing::internal::CaptureStderr();
@@ -160,6 +171,17 @@ TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Mode(), "1024x768 window true");
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"reset 1024x768 window false", "reset 1024x768 window true"}));
+    EXPECT_EQ(Find("window_options/fullscreen")->bag.GetProperty("checked"), "false");
+
+    // The device takes the modes now: the boxes are live.
+    menu->acceptReset = true;
+    menu->calls.clear();
+    Check("window_options/fullscreen", true);
+    Check("window_options/low_quality", true);
+    EXPECT_EQ(Mode(), "800x600 window false");
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"reset 1024x768 window false", "reset 800x600 window false"}));
+    EXPECT_FALSE(menu->fullQuality);
+    EXPECT_TRUE(cCursorManager::Instance().IsSystemCursor());
 }
 
 TEST_F(OptionsMenu, CloseHidesFirstThenFiresClose)
