@@ -24,10 +24,16 @@ bool IsLowQualityMode(const std::string& width, const std::string& height)
     return StringToInt(width) == 800 && StringToInt(height) == 600;
 }
 
+// The player's choices are written to the configuration file at exit.
+void Store(const char* key, const std::string& text)
+{
+    cConfig::Instance().Set(key, true, text);
+}
+
 void SetVolume(const char* key, cGameObject* slider)
 {
     const float value = StringToFloat(slider->bag.GetProperty("cur"));
-    cConfig::Instance().SetValue(key, FloatToString(value / 100.0f));
+    Store(key, FloatToString(value / 100.0f));
 }
 
 void StepVolume(cGameObject* button, float step)
@@ -139,10 +145,9 @@ cOptionsMenu::sModeKeys cOptionsMenu::ReadModeKeys()
 
 void cOptionsMenu::WriteModeKeys(const sModeKeys& keys)
 {
-    cConfig& config = cConfig::Instance();
-    config.SetValue("video.window", keys.window);
-    config.SetValue("video.width", keys.width);
-    config.SetValue("video.height", keys.height);
+    Store("video.window", keys.window);
+    Store("video.width", keys.width);
+    Store("video.height", keys.height);
 }
 
 bool cOptionsMenu::ResetOrRestore(const sModeKeys& previous)
@@ -166,7 +171,7 @@ void cOptionsMenu::OnFullscreen(cGameObject* checkbox)
     if (windowed == !checked) {
         return;
     }
-    cConfig::Instance().SetValue("video.window", checked ? "false" : "true");
+    Store("video.window", checked ? "false" : "true");
     if (!ResetOrRestore(previous)) {
         // The box shows the mode in force; it now agrees with the configuration, so this changes nothing.
         checkbox->bag.SetProperty("checked", windowed ? "false" : "true");
@@ -186,9 +191,8 @@ void cOptionsMenu::OnLowQuality(cGameObject* checkbox)
     if (windowed) {
         ShowApplicationWindow(false);
     }
-    cConfig& config = cConfig::Instance();
-    config.SetValue("video.width", checked ? "800" : "1024");
-    config.SetValue("video.height", checked ? "600" : "768");
+    Store("video.width", checked ? "800" : "1024");
+    Store("video.height", checked ? "600" : "768");
     const bool inForce = ResetOrRestore(previous) ? checked : low;
     if (inForce != checked) {
         SetTextureQuality(!inForce);

@@ -184,6 +184,49 @@ TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
     EXPECT_TRUE(cCursorManager::Instance().IsSystemCursor());
 }
 
+// The file at exit holds what the player chose here and every item the user wrote by hand, so the next start
+// reads them back.
+TEST_F(OptionsMenu, TheChoicesAndTheHandWrittenItemsAreKeptAcrossASaveAndTheNextLoad)
+{
+    cConfig& config = cConfig::Instance();
+    const std::string keys[] = {"user_directory", "log_directory", "short_name"};
+    std::vector<std::string> previous;
+    for (const std::string& key : keys) {
+        previous.push_back(config.GetValue(key));
+    }
+    qd7test::TempDir user;
+    const std::filesystem::path folder = user.Path() / config.GetValue("company name") / "qd7";
+    std::filesystem::create_directories(folder);
+    qd7test::WriteFile(folder / "qd7.xml", "<config><config><item id=\"log\" value=\"false\"/>"
+                                           "<item id=\"video.window\" value=\"true\"/>"
+                                           "<item id=\"music_volume\" value=\"0.5\"/>"
+                                           "<item id=\"tool_note\" value=\"by hand\"/></config></config>");
+    config.SetValue("user_directory", user.Str());
+    config.SetValue("short_name", "qd7");
+    config.Load();
+    // Not in the file: only the window's choice makes it persist.
+    config.SetValue("sound_volume", "0.3");
+    menu->Show();
+    Fire(Find("window_options/sound/minus"));
+    Check("window_options/fullscreen", true);
+    ASSERT_TRUE(config.Save());
+
+    cConfig next;
+    next.SetValue("user_directory", user.Str());
+    next.SetValue("short_name", "qd7");
+    next.Load();
+    const std::pair<const char*, const char*> expected[] = {
+        {"log", "false"},          {"tool_note", "by hand"},     {"sound_volume", "0.200000"},
+        {"video.window", "false"}, {"music_volume", "0.500000"}, {"never_written", ""},
+    };
+    for (const auto& [key, value] : expected) {
+        EXPECT_EQ(next.GetValue(key), value) << key;
+    }
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        config.SetValue(keys[i], previous[i]);
+    }
+}
+
 TEST_F(OptionsMenu, CloseHidesFirstThenFiresClose)
 {
     static std::vector<std::string> fired;
