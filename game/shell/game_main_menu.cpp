@@ -193,7 +193,7 @@ void cGameMainMenu::Update(float dt)
         m_console->SetVisible(!m_console->bag.visible);
         m_console->SetText(u"");
     }
-    if (m_namePromptPending && m_logoEnd && !bag.enabled && state == kWorking) {
+    if (m_namePromptPending && LogosEnded() && !bag.enabled && state == kWorking) {
         m_namePromptPending = false;
         bag.SetEnabled(true);
         AskName(nullptr);
@@ -205,6 +205,11 @@ void cGameMainMenu::Update(float dt)
         return;
     }
     UpdateWelcome();
+}
+
+bool cGameMainMenu::LogosEnded() const
+{
+    return m_logoEnd && (!m_visibleLogos || m_visibleLogos->load() <= 0);
 }
 
 void cGameMainMenu::UpdateWelcome()
