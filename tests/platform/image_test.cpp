@@ -294,7 +294,12 @@ TEST(ImageTest, SizesTheFileOrTheDeviceCannotHoldAreRefusedBeforeDecoding)
     image::sImage decoded;
     std::string error;
     EXPECT_FALSE(image::Decode(huge, decoded, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find("its size 16000x16000 is refused: a file of"), std::string::npos) << error;
+    std::vector<std::uint8_t> wide = png; // past the largest side
+    PutBigEndian(wide, 16, 30000);
+    PutBigEndian(wide, 20, 30000);
+    EXPECT_FALSE(image::Decode(wide, decoded, error));
+    EXPECT_EQ(error, "its size 30000x30000 is refused: the largest side taken is 16384");
 
     EXPECT_TRUE(image::PlausibleSize(1, 1024, 1024));
     EXPECT_FALSE(image::PlausibleSize(100, 16384, 16384));
