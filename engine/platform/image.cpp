@@ -315,8 +315,9 @@ bool Decode(std::span<const std::uint8_t> data, sImage& image, std::string& erro
     int channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels, 4);
     if (rgba == nullptr) {
+        // stb_image leaves the reason empty for some damaged data.
         const char* reason = stbi_failure_reason();
-        error = reason != nullptr ? reason : "decoding failed";
+        error = reason != nullptr && *reason != '\0' ? reason : "the picture's data cannot be decoded";
         return false;
     }
     image = FromRgba(rgba, width, height);

@@ -121,6 +121,16 @@ TEST(EffectCompiler, GivesTheCompilerTextForBrokenShaders)
     EXPECT_NE(errors.find("undefinedThing"), std::string::npos) << errors;
     EXPECT_EQ(gpu::cGpuEffect::Create("float4 x;", errors), nullptr); // no technique
     EXPECT_FALSE(errors.empty());
+    // A parameter declared again with another type crashes the HLSL compiler's front end; it is refused first.
+    for (const char* second : {"float4 g_a;\n", "float4x4 g_a : WORLD;\n"}) {
+        const std::string twice = std::string("float4x4 g_a;\n") + second +
+                                  "float4 VS(float4 p : POSITION) : POSITION { return p; }\n"
+                                  "float4 PS() : COLOR0 { return 1; }\n"
+                                  "technique T { pass { VertexShader = compile vs_2_0 VS(); "
+                                  "PixelShader = compile ps_2_0 PS(); } }\n";
+        EXPECT_EQ(gpu::cGpuEffect::Create(twice, errors), nullptr) << second;
+        EXPECT_EQ(errors, "the parameter g_a is declared twice") << second;
+    }
 }
 
 class GpuEffectTest : public GpuTest

@@ -265,6 +265,8 @@ TEST(ImageTest, DamagedPicturesAreRefused)
         std::vector<std::uint8_t>(png.begin(), png.begin() + 40),
         std::vector<std::uint8_t>(64, 0xAB),
         {0xFF, 0xD8, 0xFF, 0xE0, 0, 0},
+        // Damaged pixel data for which stb_image gives an empty reason.
+        qd7test::ReadBytes(std::string(QD7_FIXTURES) + "/image/damaged_idat.png"),
     };
     for (const auto& bytes : cases) {
         image::sImage decoded;
