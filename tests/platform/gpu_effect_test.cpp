@@ -100,6 +100,7 @@ TEST(EffectParser, RefusesDamagedFilesWithTheirLine)
         "float4 f() { return 1; ",                                       // unbalanced
         "sampler2D s = sampler_state { Texture = <t>; ",                 // unfinished sampler
         "float4 a < float b = 1; ",                                      // unfinished annotations
+        "float4 f(float a[2) { return 1; }",                             // closed by another kind
     };
     for (const char* text : kCases) {
         gpu::sEffectDescription d;
@@ -107,6 +108,12 @@ TEST(EffectParser, RefusesDamagedFilesWithTheirLine)
         EXPECT_FALSE(gpu::ParseEffect(text, d, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+    // Brackets that balance only in number crash the shader compiler's front end; they never reach it.
+    const char* const kMismatched = "struct S {};\nS t(float[}}{}\ntechnique T { pass { VertexShader = compile "
+                                    "vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); } }";
+    std::string error;
+    EXPECT_EQ(gpu::cGpuEffect::Create(kMismatched, error), nullptr);
+    EXPECT_EQ(error, "line 2: '}' where ']' was expected");
 }
 
 TEST(EffectCompiler, GivesTheCompilerTextForBrokenShaders)
