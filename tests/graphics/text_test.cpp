@@ -11,7 +11,7 @@
 #include "engine/graphics/graphics_text.h"
 #include "engine/graphics/resource_texture.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -81,6 +81,14 @@ protected:
 
     std::vector<cResource*> m_resources;
 };
+
+// Equal in every figure, as layouts of the same text in the same font must be.
+bool SameVertices(const std::vector<sGlyphVertex>& a, const std::vector<sGlyphVertex>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const sGlyphVertex& p, const sGlyphVertex& q) {
+        return p.x == q.x && p.y == q.y && p.z == q.z && p.u == q.u && p.v == q.v;
+    });
+}
 
 struct sQuadAt
 {
@@ -348,8 +356,7 @@ TEST_F(TextLayoutTest, ThreadsLayingOutAtOnceGetWhatOneThreadGets)
             for (std::size_t round = 0; round < 100; ++round) {
                 const std::size_t j = (t * 3 + round) % jobs.size();
                 const std::vector<sGlyphVertex> got = layOut(jobs[j]);
-                if (got.size() != expected[j].size() ||
-                    std::memcmp(got.data(), expected[j].data(), got.size() * sizeof(sGlyphVertex)) != 0) {
+                if (!SameVertices(got, expected[j])) {
                     ++mismatches[t];
                 }
             }
@@ -584,7 +591,7 @@ TEST_F(TextPixelTest, TextureCoordinatesFollowThePicturesUsedSize)
         }
         picture->Adopt(picture->GetTexture(), used.right, used.bottom, picture->GetPool());
         const std::vector<sGlyphVertex> again = quad(mode);
-        EXPECT_EQ(std::memcmp(again.data(), before.data(), 4 * sizeof(sGlyphVertex)), 0) << mode;
+        EXPECT_TRUE(SameVertices(again, before)) << mode;
     }
 }
 
