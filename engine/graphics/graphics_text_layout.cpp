@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -207,17 +208,21 @@ private:
 };
 
 // The text cut into line-break characters, runs of blanks and words up to the next blank, break or end
-// (character 0 ends the text), each measured, into the caller's list, whose storage is kept from one
-// layout to the next.
-void SplitTextTokens(const cFontResource& font, cGlyphFigures& figures, const std::u16string& text,
-                     std::vector<sToken>& tokens)
+// (character 0 ends the text), each measured, into the caller's storage, which is kept from one layout to
+// the next and grown to a token per character when shorter.
+std::span<const sToken> SplitTextTokens(const cFontResource& font, cGlyphFigures& figures, const std::u16string& text,
+                                        std::vector<sToken>& storage)
 {
-    tokens.clear();
+    if (storage.size() < text.size()) {
+        storage.resize(text.size());
+    }
+    std::size_t count = 0;
     const auto space = static_cast<float>(font.GetSpaceWidth());
     const char16_t* pos = text.data();
     const char16_t* end = pos + text.size();
     while (pos != end && *pos != 0) {
-        sToken& token = tokens.emplace_back();
+        sToken& token = storage[count++];
+        token = sToken{};
         token.first = pos;
         if (IsLineBreak(*pos)) {
             token.lineBreak = true;
@@ -238,6 +243,7 @@ void SplitTextTokens(const cFontResource& font, cGlyphFigures& figures, const st
         }
         token.count = static_cast<std::uint32_t>(pos - token.first);
     }
+    return {storage.data(), count};
 }
 
 void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u16string& text, float h)
@@ -259,7 +265,7 @@ void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u1
     layout.extent = cAxisAlignedBox::FromPoints(cVector3d(0, 0, 0), cVector3d(std::max(pen, 0.0F), h, 0));
 }
 
-void BreakLines(const std::vector<sToken>& tokens, float boxWidth, bool ellipsis, std::vector<sLine>& lines)
+void BreakLines(std::span<const sToken> tokens, float boxWidth, bool ellipsis, std::vector<sLine>& lines)
 {
     lines.assign(1, sLine{});
     bool cut = false;
@@ -307,10 +313,10 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
     const auto boxWidth = static_cast<float>(rect.right - rect.left);
     layout.lineHeight = h;
     // Per thread, since any thread may lay text out; kept, so that a layout allocates nothing once warm.
-    thread_local std::vector<sToken> tokens;
+    thread_local std::vector<sToken> tokenStorage;
     thread_local std::vector<sLine> lines;
     cGlyphFigures figures(font, 1);
-    SplitTextTokens(font, figures, text, tokens);
+    const std::span<const sToken> tokens = SplitTextTokens(font, figures, text, tokenStorage);
     BreakLines(tokens, boxWidth, (mode & kLayoutEllipsis) != 0, lines);
 
     cQuadWriter writer(figures, layout, h);
