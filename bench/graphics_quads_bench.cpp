@@ -147,7 +147,7 @@ void UseScreenProjection(cGraphics& graphics)
     projection._42 = 1.0F;
     g_transforms.projection = projection;
     g_transforms.viewProjection = projection;
-    platform::gpu::State().projection = ToGpuMatrix(projection);
+    platform::gpu::EditState(platform::gpu::kStateTransforms).projection = ToGpuMatrix(projection);
     graphics.SetWorldMatrix(cMatrix());
     graphics.EnableLighting(false);
 }

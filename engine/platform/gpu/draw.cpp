@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::gpu {
 namespace {
@@ -135,13 +136,22 @@ GLint AddressOf(eAddress address)
     }
 }
 
-void ApplySamplers()
+// Samplers are compared with what was applied only when EditState marked them.
+void ApplySamplers(bool edited)
 {
     internal::sDeviceState& d = Device();
     for (std::size_t i = 0; i < kStageCount; ++i) {
         const sSampler& s = d.state.samplers[i];
         GLuint name = d.samplers[i];
         d.gl.BindSampler(static_cast<int>(i), name);
+        if (d.samplersValid && !edited) {
+#ifndef NDEBUG
+            if (!(s == d.appliedSamplers[i])) {
+                internal::StopAtUnmarkedChange(kStateSamplers);
+            }
+#endif
+            continue;
+        }
         if (d.samplersValid && s == d.appliedSamplers[i]) {
             continue;
         }
@@ -298,7 +308,9 @@ bool PrepareDraw()
     if (!BindVertices(inputs)) {
         return false;
     }
-    ApplySamplers();
+    const std::uint32_t edited = std::exchange(d.edited, 0U);
+    ApplySamplers((edited & kStateSamplers) != 0);
+    internal::NoteStateEdits(edited);
     std::array<bool, kStageCount> textured{};
     for (std::size_t i = 0; i < kStageCount; ++i) {
         GLuint name = d.textures[i] ? d.textures[i]->GLName() : 0;
@@ -427,9 +439,16 @@ void Clear(std::uint32_t flags, std::uint32_t argb, float depth, std::uint8_t st
     ExecuteClear(c);
 }
 
-sRenderState& State()
+const sRenderState& State()
 {
     return Device().state;
+}
+
+sRenderState& EditState(std::uint32_t groups)
+{
+    internal::sDeviceState& d = Device();
+    d.edited |= groups;
+    return d.state;
 }
 
 void SetTexture(int stage, const std::shared_ptr<cGpuTexture>& texture)
