@@ -227,17 +227,13 @@ const sVertexElement* ElementFor(const sVertexLayout& layout, int location)
     return layout.Find(eElementUsage::TexCoord, location - 3);
 }
 
-// Points the enabled attributes into the bound buffer.
-void PointAttributes(const sVertexLayout& layout)
+// Points the layout's attributes into the bound buffer.
+void PointAttributes(const std::vector<internal::sAttributePointer>& pointers, std::uint32_t stride)
 {
-    for (int location = 0; location < kLocationCount; ++location) {
-        const sVertexElement* element = ElementFor(layout, location);
-        if (element != nullptr) {
-            sAttribute a = AttributeOf(element->type);
-            glVertexAttribPointer(static_cast<GLuint>(location), a.size, a.type, a.normalized,
-                                  static_cast<GLsizei>(layout.stride),
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(element->offset)));
-        }
+    for (const internal::sAttributePointer& p : pointers) {
+        glVertexAttribPointer(p.location, p.size, p.type, p.normalized ? GL_TRUE : GL_FALSE,
+                              static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.offset)));
     }
 }
 
@@ -258,12 +254,13 @@ bool BindVertices(internal::sVertexInputs& inputs)
     }
     const sVertexLayout& layout = vertices->Layout();
     if (d.pointedValid && layout == d.pointedLayout) {
-        PointAttributes(layout);
+        PointAttributes(d.pointers, layout.stride);
         d.pointedBuffer = name;
         inputs = d.inputs;
         return true;
     }
     inputs = {};
+    d.pointers.clear();
     for (int location = 0; location < kLocationCount; ++location) {
         const sVertexElement* element = ElementFor(layout, location);
         auto at = static_cast<GLuint>(location);
@@ -283,8 +280,9 @@ bool BindVertices(internal::sVertexInputs& inputs)
             inputs.texDims[static_cast<std::size_t>(location - 3)] = a.dims;
         }
         glEnableVertexAttribArray(at);
+        d.pointers.push_back({at, a.size, a.type, a.normalized == GL_TRUE, element->offset});
     }
-    PointAttributes(layout);
+    PointAttributes(d.pointers, layout.stride);
     d.pointedBuffer = name;
     d.pointedLayout = layout;
     d.pointedValid = true;

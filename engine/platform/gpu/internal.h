@@ -236,6 +236,16 @@ struct sPacing
 sPacing Pace(const sPacing& last, bool pacing, std::chrono::nanoseconds period, Clock::time_point swapStart,
              Clock::time_point now);
 
+// One enabled vertex attribute of a layout, as glVertexAttribPointer takes it.
+struct sAttributePointer
+{
+    unsigned location;
+    int size;
+    unsigned type;
+    bool normalized;
+    std::uint32_t offset;
+};
+
 // The device: everything the layer keeps between calls, in one object.
 struct sDeviceState
 {
@@ -270,6 +280,7 @@ struct sDeviceState
     std::shared_ptr<cGpuIndexBuffer> indices;
     unsigned pointedBuffer = 0; // the GL buffer the attributes point into
     sVertexLayout pointedLayout;
+    std::vector<sAttributePointer> pointers; // the pointed layout's attributes, found once
     bool pointedValid = false;
     sVertexInputs inputs;
 
