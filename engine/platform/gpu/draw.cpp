@@ -520,7 +520,8 @@ bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height)
     BindTarget();
     width = TargetWidth();
     height = TargetHeight();
-    argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // GL writes every pixel: a buffer of the right size from the last read is not cleared first.
+    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // BGRA bytes read into little-endian words give ARGB.
