@@ -25,8 +25,10 @@
 #include <epoxy/gl.h>
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -147,7 +149,7 @@ void UseScreenProjection(cGraphics& graphics)
     projection._42 = 1.0F;
     g_transforms.projection = projection;
     g_transforms.viewProjection = projection;
-    platform::gpu::State().projection = ToGpuMatrix(projection);
+    platform::gpu::EditState(platform::gpu::kStateTransforms).projection = ToGpuMatrix(projection);
     graphics.SetWorldMatrix(cMatrix());
     graphics.EnableLighting(false);
 }
@@ -367,6 +369,10 @@ struct sReference
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The layer's default state culls counter-clockwise triangles; these quads face the viewer either way.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
         glUseProgram(program);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, picture);
@@ -414,6 +420,20 @@ void BM_PlainGL(benchmark::State& state)
 }
 BENCHMARK(BM_PlainGL)->Arg(2000)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// The same quads drawn: as many pixels covered, within the quads' edges (the layer keeps the half-pixel offset
+// of the original pipeline, the reference does not).
+bool SamePicture(const std::vector<std::uint32_t>& layer, const std::vector<std::uint32_t>& reference)
+{
+    auto covered = [](const std::vector<std::uint32_t>& pixels) {
+        return static_cast<double>(
+            std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t argb) { return argb != 0xFF000000U; }));
+    };
+    double a = covered(layer);
+    double b = covered(reference);
+    std::printf("pixels covered: layer %.0f, reference %.0f\n", a, b);
+    return a > 0 && b > 0 && std::abs(a - b) <= 0.01 * a;
+}
+
 // The layer and the reference in turns of a few frames each, so that a machine whose load changes during the
 // run weighs on both alike.
 void BM_Alternating(benchmark::State& state)
@@ -429,8 +449,15 @@ void BM_Alternating(benchmark::State& state)
         sScene scene = MakeScene(quads);
         sReference reference(quads);
         reference.Frame(pixels);
+        const std::vector<std::uint32_t> referencePixels = pixels;
         platform::gpu::internal::ForgetGLState();
         LayerFrame(graphics, scene, pixels);
+        // Equal work draws the same picture.
+        if (!SamePicture(pixels, referencePixels)) {
+            state.SkipWithError("the layer and the reference drew different pictures");
+            graphics.ReleaseDevice();
+            return;
+        }
         std::array<double, 2> wall{};
         std::array<double, 2> cpu{};
         for (auto _ : state) {

@@ -1,6 +1,7 @@
 // A scene of drawn objects in groups of 50 (some moving each frame) updated and drawn: the update walk, the
-// transform refresh, the render-list build and its sort by sort key and depth, against a plain reference that
-// does the same matrix products, collection and stable sort over a flat array. At the end the program prints
+// transform refresh, the render-list build and its sort by sort key and depth, and the draw calls, against a
+// plain reference over a flat array that does the same work: the same controller calls, matrix products,
+// visibility and alpha checks, stable sort and draw calls. At the end the program prints
 // the time per frame of both and their ratio.
 //
 // The device is not created, so drawing returns before any GL call: the figures are the CPU time of one
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,53 +109,105 @@ void SceneFrame(benchmark::State& state)
 }
 BENCHMARK(SceneFrame);
 
-// The same work without the tree: world matrices from a parent index, collection and a stable sort.
+// The same work without the tree, over a flat array in tree order (parents first): each shown object's
+// controller updated through a virtual call; world matrices refreshed where the object moved or its parent's
+// was refreshed, colours and shown flags carried down; collection of the shown, not transparent objects with a
+// controller; the same stable sort; one virtual draw call each.
+class cFlatController
+{
+public:
+    virtual ~cFlatController() = default;
+    virtual void Update(float /*dt*/) {}
+    virtual void Draw() { ++cCountingController::s_draws; }
+};
+
 struct sFlat
 {
     cMatrix local;
     cMatrix world;
-    int parent;
+    sColor localColor{1.0F, 1.0F, 1.0F, 1.0F};
+    sColor worldColor{1.0F, 1.0F, 1.0F, 1.0F};
+    int parent = -1;
+    int sortKey = 0;
+    bool dirty = true;
+    bool refreshed = false;
+    bool visible = true;
+    bool shown = true;
+    std::unique_ptr<cFlatController> controller; // none on groups
+};
+
+// The shape of the scene's render item, so that the sort moves as many bytes.
+struct sFlatItem
+{
+    const sFlat* item;
+    const void* camera;
     int sortKey;
+    float depth;
 };
 
 void PlainReference(benchmark::State& state)
 {
     std::vector<sFlat> items;
+    std::vector<std::size_t> movers;
+    items.reserve(static_cast<std::size_t>(g_groups) * (kPerGroup + 1));
     for (int g = 0; g < g_groups; ++g) {
         const int groupIndex = static_cast<int>(items.size());
-        items.push_back({Translation(static_cast<float>(g), 0.0F, 0.0F), cMatrix(), -1, 0});
+        sFlat& group = items.emplace_back();
+        group.local = Translation(static_cast<float>(g), 0.0F, 0.0F);
         for (int i = 0; i < kPerGroup; ++i) {
-            items.push_back({Translation(0.0F, static_cast<float>(i), static_cast<float>((i * 7) % 13)), cMatrix(),
-                             groupIndex, i % 3});
+            sFlat& item = items.emplace_back();
+            item.local = Translation(0.0F, static_cast<float>(i), static_cast<float>((i * 7) % 13));
+            item.parent = groupIndex;
+            item.sortKey = i % 3;
+            item.controller = std::make_unique<cFlatController>();
+            if (i % 10 == 0) {
+                movers.push_back(items.size() - 1);
+            }
         }
     }
-    std::vector<const sFlat*> list;
+    std::vector<sFlatItem> list;
     list.reserve(items.size());
     float t = 0.0F;
-    long long draws = 0;
     double start = Now();
     for (auto _ : state) {
         t += kFrame;
-        for (std::size_t i = 0; i < items.size(); i += 10) {
-            items[i].local._43 = t - static_cast<float>(static_cast<int>(t));
+        for (std::size_t mover : movers) {
+            items[mover].local._43 = t - static_cast<float>(static_cast<int>(t));
+            items[mover].dirty = true;
+        }
+        for (sFlat& item : items) {
+            bool parentShown = item.parent < 0 || items[static_cast<std::size_t>(item.parent)].shown;
+            if (item.controller && item.visible && parentShown) {
+                item.controller->Update(kFrame);
+            }
+        }
+        for (sFlat& item : items) {
+            const sFlat* parent = item.parent < 0 ? nullptr : &items[static_cast<std::size_t>(item.parent)];
+            item.refreshed = item.dirty || (parent != nullptr && parent->refreshed);
+            if (item.refreshed) {
+                item.world = parent != nullptr ? item.local * parent->world : item.local;
+                item.worldColor =
+                    parent != nullptr ? sColor::Min(parent->worldColor, item.localColor) : item.localColor;
+                item.dirty = false;
+            }
+            item.shown = item.visible && (parent == nullptr || parent->shown);
         }
         list.clear();
-        for (sFlat& item : items) {
-            item.world = item.parent < 0 ? item.local : item.local * items[static_cast<std::size_t>(item.parent)].world;
-            if (item.parent >= 0) {
-                list.push_back(&item);
+        for (const sFlat& item : items) {
+            if (item.shown && item.worldColor.a > 0.0001F && item.controller) {
+                list.push_back({&item, nullptr, item.sortKey, item.world._43});
             }
         }
-        std::stable_sort(list.begin(), list.end(), [](const sFlat* a, const sFlat* b) {
-            if (a->sortKey != b->sortKey) {
-                return a->sortKey < b->sortKey;
+        std::stable_sort(list.begin(), list.end(), [](const sFlatItem& a, const sFlatItem& b) {
+            if (a.sortKey != b.sortKey) {
+                return a.sortKey < b.sortKey;
             }
-            return a->world._43 > b->world._43;
+            return a.depth > b.depth;
         });
-        for (const sFlat* item : list) {
-            draws += item->sortKey;
+        for (const sFlatItem& item : list) {
+            item.item->controller->Draw();
         }
-        benchmark::DoNotOptimize(draws);
+        benchmark::DoNotOptimize(list.data());
     }
     Record("reference", state, Now() - start);
     state.SetItemsProcessed(state.iterations() * g_groups * kPerGroup);

@@ -112,7 +112,7 @@ void cCamera::Apply()
     g_transforms.view = m_view;
     g_transforms.projection = m_projection;
     gpu::SetViewport(g_viewport);
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateTransforms);
     state.view = ToGpuMatrix(m_view);
     state.projection = ToGpuMatrix(m_projection);
     g_transforms.viewProjection = m_view * m_projection;

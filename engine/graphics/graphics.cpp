@@ -224,7 +224,7 @@ bool cGraphics::Reset(const sVideoMode& mode)
         return false;
     }
     // A reset returns every device state to its default; the transforms come back from the cache.
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateAll);
     state = gpu::sRenderState{};
     state.world = ToGpuMatrix(g_transforms.world);
     state.view = ToGpuMatrix(g_transforms.view);
@@ -337,7 +337,7 @@ void cGraphics::BeginFrame()
     if (m_pillarbox) {
         gpu::SetViewport(g_viewport);
     }
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateRaster | gpu::kStateStages);
     state.blend = true;
     state.srcBlend = gpu::eBlend::SrcAlpha;
     state.destBlend = gpu::eBlend::InvSrcAlpha;

@@ -63,7 +63,7 @@ void cGraphics::SetWorldMatrix(const cMatrix& m)
 {
     g_transforms.world = m;
     g_transforms.worldViewProjection = m * g_transforms.viewProjection;
-    gpu::State().world = ToGpuMatrix(m);
+    gpu::EditState(gpu::kStateTransforms).world = ToGpuMatrix(m);
 }
 
 void cGraphics::SetBlendMatrix(int /*index*/, const cMatrix& /*m*/) {}
@@ -76,14 +76,15 @@ void cGraphics::EnableVertexBlend(bool on)
 void cGraphics::EnableZBuffer(bool on)
 {
     m_depth = on;
-    gpu::State().depthTest = on;
-    gpu::State().depthWrite = on;
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateRaster);
+    state.depthTest = on;
+    state.depthWrite = on;
 }
 
 void cGraphics::EnableLighting(bool on)
 {
     m_lighting = on;
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateMaterial | gpu::kStateStages);
     state.lighting = on;
     gpu::sStage& s = state.stages[0];
     gpu::eStageArg second = on ? gpu::eStageArg::Diffuse : gpu::eStageArg::Factor;
@@ -98,13 +99,14 @@ void cGraphics::EnableLighting(bool on)
 void cGraphics::SetAmbientColor(const sColor& color)
 {
     m_ambient = PackColor(color.a, color.r, color.g, color.b);
-    gpu::State().ambient = m_ambient;
+    gpu::EditState(gpu::kStateMaterial).ambient = m_ambient;
 }
 
 void cGraphics::SetSeparateAlphaBlend(bool enable, gpu::eBlendOp alphaOperation)
 {
-    gpu::State().separateAlpha = enable;
-    gpu::State().blendOpAlpha = alphaOperation;
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateRaster);
+    state.separateAlpha = enable;
+    state.blendOpAlpha = alphaOperation;
 }
 
 void cGraphics::SetTextureFilter(int filter)
@@ -122,7 +124,7 @@ void cGraphics::ApplyTextureFilter()
     for (std::size_t stage = 1; stage < gpu::kStageCount; ++stage) {
         g_stageBound[stage] = false;
     }
-    for (gpu::sSampler& sampler : gpu::State().samplers) {
+    for (gpu::sSampler& sampler : gpu::EditState(gpu::kStateSamplers).samplers) {
         sampler.minFilter = FilterOf(m_textureFilter);
         sampler.magFilter = FilterOf(m_textureFilter);
     }
@@ -131,7 +133,7 @@ void cGraphics::ApplyTextureFilter()
 void cGraphics::SetClipRect(bool enable, const cAxisAlignedBox& box)
 {
     m_clipEnabled = enable;
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateClip);
     if (!enable) {
         state.clipPlaneMask = 0;
         return;
@@ -149,7 +151,7 @@ void cGraphics::SetClipRect(bool enable, const cAxisAlignedBox& box)
 
 void cGraphics::EnableClipPlanes(bool enable, bool forEffect)
 {
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateClip);
     if (!enable) {
         state.clipPlaneMask = 0;
         return;
@@ -196,7 +198,7 @@ void cGraphics::SetRenderTarget(const cTexture* texture)
 
 void cGraphics::DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleCount)
 {
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateMaterial | gpu::kStateStages);
     state.colorVertex = true;
     state.stages[0].colorArg2 = gpu::eStageArg::Diffuse;
     state.stages[0].alphaArg2 = gpu::eStageArg::Diffuse;
@@ -207,7 +209,7 @@ void cGraphics::DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleC
 
 void cGraphics::DrawIndexedTriangles(std::uint32_t /*vertexCount*/, std::uint32_t triangleCount)
 {
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateMaterial | gpu::kStateStages);
     state.colorVertex = true;
     state.stages[0].colorOp = gpu::eStageOp::Modulate;
     state.stages[0].colorArg2 = gpu::eStageArg::Diffuse;
@@ -225,7 +227,7 @@ void cGraphics::DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t /*ve
 
 void cGraphics::DrawColoredTriangles(std::uint32_t startVertex, std::uint32_t triangleCount, const sColor& color)
 {
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateMaterial | gpu::kStateStages);
     if (m_lighting) {
         state.material = gpu::sMaterial{};
         state.material.diffuse = ColorF(color);

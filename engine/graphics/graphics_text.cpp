@@ -141,7 +141,7 @@ void cGraphicsText::Render(const sColor& color)
     if (clipping) {
         graphics.EnableClipPlanes(true, false);
     }
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateStages);
     state.textureFactor = PackColor(color.a, color.r, color.g, color.b);
     gpu::sStage& stage = state.stages[0];
     stage.colorOp = gpu::eStageOp::Modulate;

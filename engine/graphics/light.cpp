@@ -75,7 +75,7 @@ void cLight::WriteSlot()
         g_lightPositions[slot] = {m_record.position.x, m_record.position.y, m_record.position.z, 1.0F};
         g_lightColors[slot] = sColor{m_record.diffuse.r, m_record.diffuse.g, m_record.diffuse.b, m_record.diffuse.a};
     }
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateLights);
     state.lights[slot] = m_record;
     state.lightOn[slot] = true;
 }
@@ -102,7 +102,7 @@ void cLight::Disable()
     cLight* moved = freed != last ? s_slotOwners[last] : nullptr;
     s_slotOwners[freed] = nullptr;
     s_slotOwners[last] = nullptr;
-    gpu::State().lightOn[last] = false;
+    gpu::EditState(gpu::kStateLights).lightOn[last] = false;
     m_slot = -1;
     --g_lightsOn;
     if (moved != nullptr) {

@@ -31,7 +31,7 @@ void cModelInstance::Draw(const sColor& color)
         }
         return;
     }
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateMaterial | gpu::kStateStages);
     gpu::sStage& stage0 = state.stages[0];
     if (graphics.IsLightingOn()) {
         state.material = gpu::sMaterial{};

@@ -220,7 +220,7 @@ void cTexture::Bind(std::uint32_t stage) const
     if (stage >= gpu::kStageCount) {
         return;
     }
-    gpu::sStage& s = gpu::State().stages[stage];
+    gpu::sStage& s = gpu::EditState(gpu::kStateStages).stages[stage];
     if (stage > 0) {
         g_stageBound[stage] = true;
         s.colorOp = gpu::eStageOp::SelectArg1;
@@ -235,7 +235,7 @@ void UnbindTexture(std::uint32_t stage)
     if (stage == 0 || stage >= gpu::kStageCount || !g_stageBound[stage]) {
         return;
     }
-    gpu::sStage& s = gpu::State().stages[stage];
+    gpu::sStage& s = gpu::EditState(gpu::kStateStages).stages[stage];
     s.colorOp = gpu::eStageOp::Disable;
     s.alphaOp = gpu::eStageOp::Disable;
     gpu::SetTexture(static_cast<int>(stage), nullptr);

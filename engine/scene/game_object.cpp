@@ -226,8 +226,7 @@ void cTransform::RefreshColor(bool& forceColor)
     forceColor = true;
 }
 
-cGameObject::cGameObject(const std::string& objectName, cGameObject* parent)
-    : hierarchy(new cObjectHierarchy(this)), name(objectName)
+cGameObject::cGameObject(const std::string& objectName, cGameObject* parent) : hierarchy(&m_hierarchy), name(objectName)
 {
     m_onDelete = &events["on_delete"];
     animation = new cObjectAnimation(this);
@@ -256,7 +255,6 @@ cGameObject::~cGameObject()
     delete motion;
     delete animation;
     delete controller;
-    delete hierarchy;
 }
 
 void cGameObject::SetController(cObjectController* newController)

@@ -72,13 +72,14 @@ public:
     void SetProperty(const std::string& name, const std::string& text);
     void BindBool(const std::string& name, bool* member) { properties.BindProperty(name, member); }
 
+    // The flags first: the walks over the tree read them on every frame.
     cGameObject* owner;
-    cPropertyMap properties;
     bool enabled = true;
     bool visible = true;
     bool effectiveVisible = true;
     bool effectiveEnabled = true;
     bool justShown = false;
+    cPropertyMap properties;
 };
 
 class cTransform
@@ -104,21 +105,22 @@ public:
     void RefreshWorld(bool& forceWorld);
     void RefreshColor(bool& forceColor);
 
+    // What every frame's refresh, collection and sort read comes first, together.
     cTransform* parentTransform = nullptr;
-    cAxisAlignedBox worldBox;
-    bool worldBoxDirty = true;
-    cOrientedBox pickBox;
-    bool pickBoxStale = true;
-    bool deepPickBoxStale = true;
-    cMatrix worldMatrix;
-    cMatrix localMatrix;
-    cAxisAlignedBox localBox;
-    cMatrix worldInverse;
-    bool inverseValid = false;
     bool worldDirty = true;
     bool colorDirty = true;
+    bool inverseValid = false;
+    bool worldBoxDirty = true;
+    bool pickBoxStale = true;
+    bool deepPickBoxStale = true;
     sColor localColor{1.0F, 1.0F, 1.0F, 1.0F};
     sColor worldColor{1.0F, 1.0F, 1.0F, 1.0F};
+    cMatrix worldMatrix;
+    cMatrix localMatrix;
+    cAxisAlignedBox worldBox;
+    cOrientedBox pickBox;
+    cAxisAlignedBox localBox;
+    cMatrix worldInverse;
 };
 
 // What Accept hands objects to: the types that accept a kind pass themselves to Visit.
@@ -177,11 +179,14 @@ public:
     const std::vector<cGameObject*>& Children() const { return hierarchy->children; }
     bool IsDeleteRequested() const { return deleteFlag; }
 
+    // The fields every frame's walks read come first, the hierarchy inside the object, so that a walk over a
+    // large scene touches few cache lines per object.
     cObjectHierarchy* hierarchy;
-    std::string name;
-    std::map<std::string, cObjectDelegateRef> events;
-    cPropertyBag bag{this};
-    cTransform transform;
+
+private:
+    cObjectHierarchy m_hierarchy{this};
+
+public:
     int sortKey = 0;
     bool deleteFlag = false;
     bool selfDrawing = false;
@@ -189,6 +194,10 @@ public:
     cObjectController* controller = nullptr;
     cObjectAnimation* animation = nullptr;
     cObjectMotion* motion = nullptr;
+    cPropertyBag bag{this};
+    cTransform transform;
+    std::string name;
+    std::map<std::string, cObjectDelegateRef> events;
 
 private:
     void BuildChildren(const sSceneNode& node, int depth);

@@ -103,9 +103,13 @@ protected:
 
     static void UsePixelProjection(int width, int height)
     {
+        // The view too: a camera applied by an earlier test leaves its own.
+        g_transforms.view = cMatrix();
         g_transforms.projection = PixelProjection(width, height);
         g_transforms.viewProjection = g_transforms.projection;
-        gpu::State().projection = ToGpuMatrix(g_transforms.projection);
+        gpu::sRenderState& state = gpu::EditState(gpu::kStateTransforms);
+        state.view = ToGpuMatrix(g_transforms.view);
+        state.projection = ToGpuMatrix(g_transforms.projection);
         Graphics().SetWorldMatrix(cMatrix());
     }
 

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        gpu::State().lightOn = {};
+        gpu::EditState(gpu::kStateAll).lightOn = {};
         Graphics().EnableLighting(false);
         GraphicsTest::TearDown();
     }
@@ -74,7 +74,7 @@ TEST_F(ModelDrawTest, TexturedModelDrawnUnlitAndLit)
     // Lit: the colour becomes the material. A white light shining into the picture at half strength lights
     // it by half; with the light off and no ambient light it is black.
     graphics.EnableLighting(true);
-    gpu::sRenderState& state = gpu::State();
+    gpu::sRenderState& state = gpu::EditState(gpu::kStateAll);
     state.ambient = 0;
     state.lights[0] = gpu::sLight{};
     state.lights[0].diffuse = gpu::sColorF{0.5f, 0.5f, 0.5f, 1};
@@ -85,7 +85,7 @@ TEST_F(ModelDrawTest, TexturedModelDrawnUnlitAndLit)
     std::uint32_t lit = Pixel(kSize / 4, kSize / 2);
     EXPECT_NEAR(static_cast<int>(Green(lit)), 0x80, 2);
     EXPECT_EQ(lit & 0x00FF00FF, 0U);
-    state.lightOn[0] = false;
+    gpu::EditState(gpu::kStateLights).lightOn[0] = false; // a write after a draw marks its group again
     graphics.ClearScreen(0xFF000000);
     picture.Draw(Color(1, 1, 1, 1));
     EXPECT_EQ(Pixel(kSize / 4, kSize / 2) & 0x00FFFFFF, 0U);

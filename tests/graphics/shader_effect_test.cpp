@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         g_lightsOn = 0;
-        gpu::State().lightOn = {};
+        gpu::EditState(gpu::kStateAll).lightOn = {};
         Graphics().EnableLighting(false);
         m_files.reset();
         // The other tests of this program run without effects.

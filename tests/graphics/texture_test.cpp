@@ -123,7 +123,7 @@ TEST(TextureTest, BindingSetsTheStageAndStagesAbove7AreIgnored)
     UnbindTexture(1);
     EXPECT_EQ(gpu::Texture(1), nullptr);
     EXPECT_EQ(gpu::State().stages[1].colorOp, gpu::eStageOp::Disable);
-    gpu::State() = before;
+    gpu::EditState(gpu::kStateAll) = before;
     g_stageBound.fill(false);
 }
 

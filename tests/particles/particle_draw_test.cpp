@@ -34,7 +34,7 @@ protected:
         projection._42 = -1.0F;
         g_transforms.projection = projection;
         g_transforms.viewProjection = projection;
-        graphics_test::gpu::State().projection = ToGpuMatrix(projection);
+        graphics_test::gpu::EditState(graphics_test::gpu::kStateAll).projection = ToGpuMatrix(projection);
     }
 };
 

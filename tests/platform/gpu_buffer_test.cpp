@@ -42,7 +42,7 @@ TEST_F(GpuTest, PartialRewritesOfAVertexBufferAllShow)
     // Two separate spans changed before the next draw: both go up, the span between them stays.
     LockAndWriteQuad(*m_vertices, 0, 0, 0xFFFF0000);
     LockAndWriteQuad(*m_vertices, 2, 16, 0xFF0000FF);
-    gpu::State().depthFunc = gpu::eCompare::Always;
+    gpu::EditState(gpu::kStateAll).depthFunc = gpu::eCompare::Always;
     gpu::DrawTriangles(0, 6);
     EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U);
     EXPECT_EQ(Pixel(12, 4), 0xFFFFFFFFU);

@@ -87,6 +87,7 @@ protected:
                  gpu::SetVertexBuffer(t.m_bare);
                  gpu::SetIndexBuffer(t.m_indices);
                  gpu::DrawIndexedTriangles(0, 0, 2);
+                 gpu::EditState(gpu::kStateRaster | gpu::kStateStages); // written again after a draw
                  s.depthFunc = gpu::eCompare::LessEqual;
                  s.textureFactor = 0xFFFFFF00;
                  s.stages[0].colorOp = gpu::eStageOp::SelectArg1;
@@ -150,12 +151,12 @@ protected:
             if (stirBetween) {
                 Stir();
             }
-            gpu::State() = BaseState();
+            gpu::EditState(gpu::kStateAll) = BaseState();
             for (int stage = 0; stage < gpu::kStageCount; ++stage) {
                 gpu::SetTexture(stage, nullptr);
             }
             gpu::SetVertexBuffer(m_vertices);
-            scene[static_cast<std::size_t>(index)].draw(*this, gpu::State());
+            scene[static_cast<std::size_t>(index)].draw(*this, gpu::EditState(gpu::kStateAll));
         }
         int width = 0;
         int height = 0;
@@ -167,7 +168,7 @@ protected:
     {
         auto target = gpu::cGpuTexture::Create(16, 16, gpu::eFormat::A8R8G8B8, true);
         gpu::SetRenderTarget(target);
-        gpu::sRenderState& s = gpu::State();
+        gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
         s = BaseState();
         s.cull = gpu::eCull::None;
         s.depthTest = false;
@@ -272,6 +273,83 @@ internal::sVariantKey KeyOf(const gpu::sRenderState& state, bool textured0 = tru
     std::array<bool, gpu::kStageCount> textured{};
     textured[0] = textured0;
     return internal::VariantKeyOf(state, inputs, textured);
+}
+
+// A draw compares only the state groups written since the last one; these are the ways such a scheme can
+// miss a change. Each step writes, draws a quad of its own, and checks the quad's colour.
+TEST_F(GpuTest, EveryMarkedStateChangeReachesTheNextDraw)
+{
+    using gpu::eStageArg;
+    using gpu::eStageOp;
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
+    s.stages[0].colorOp = eStageOp::SelectArg1;
+    s.stages[0].colorArg1 = eStageArg::Factor;
+    s.stages[0].alphaOp = eStageOp::SelectArg1;
+    s.stages[0].alphaArg1 = eStageArg::Factor;
+    s.textureFactor = 0xFFFF0000;
+    const gpu::sRenderState base = gpu::State();
+    struct sStep
+    {
+        const char* name;
+        std::function<void()> write;
+        std::uint32_t expected;
+    };
+    const std::vector<sStep> steps = {
+        {"first", [] {}, 0xFFFF0000},
+        {"changed", [] { gpu::EditState(gpu::kStateStages).textureFactor = 0xFF00FF00; }, 0xFF00FF00},
+        {"written back to the value of two draws ago",
+         [] { gpu::EditState(gpu::kStateStages).textureFactor = 0xFFFF0000; }, 0xFFFF0000},
+        {"changed and back before one draw",
+         [] {
+             gpu::EditState(gpu::kStateStages).textureFactor = 0xFF0000FF;
+             gpu::EditState(gpu::kStateStages).textureFactor = 0xFFFF0000;
+         },
+         0xFFFF0000},
+        {"one group on one path, another on a second",
+         [] {
+             gpu::EditState(gpu::kStateStages).textureFactor = 0x80FFFFFF;
+             gpu::sRenderState& raster = gpu::EditState(gpu::kStateRaster);
+             raster.blend = true;
+             raster.srcBlend = gpu::eBlend::SrcAlpha;
+             raster.destBlend = gpu::eBlend::InvSrcAlpha;
+         },
+         0xBF808080},
+        {"the whole block put back, as an effect's end does", [&] { gpu::EditState(gpu::kStateAll) = base; },
+         0xFFFF0000},
+        {"a kept reference, marked again",
+         [&] {
+             gpu::EditState(gpu::kStateStages);
+             s.textureFactor = 0xFF00FFFF;
+         },
+         0xFF00FFFF},
+    };
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].write();
+        auto x = static_cast<float>(i * 8);
+        DrawQuad(x, 0, x + 8, 8);
+        EXPECT_TRUE(NearColor(Pixel(static_cast<int>(x) + 4, 4), steps[i].expected, 2)) << steps[i].name;
+    }
+}
+
+// A write through a reference kept past a draw, with no EditState after the draw, is a fault of the caller;
+// debug builds stop at the next draw rather than draw with a stale state.
+TEST_F(GpuTest, AChangeNoEditStateMarkedStopsADebugBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "only debug builds compare what was not marked";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            gpu::sRenderState& s = gpu::EditState(gpu::kStateStages);
+            s.textureFactor = 0xFF00FF00;
+            DrawQuad(0, 0, 8, 8);
+            s.textureFactor = 0xFF0000FF;
+            DrawQuad(0, 0, 8, 8);
+        },
+        "changed in groups 0x4 without EditState");
+#endif
 }
 
 TEST(GpuVariantTest, StateBlocksGiveTheKeysOfWhatTheirCodeReads)

@@ -106,13 +106,13 @@ TEST_F(GpuTest, BackBufferClearsKeepTheirOrderWithTargetsSharingItsDepth)
         gpu::SetViewport({0, 0, kWidth, kHeight, 0, 1});
         gpu::Clear(gpu::kClearColor | gpu::kClearDepth | gpu::kClearStencil, 0xFFFF0000, 1.0F);
         gpu::SetRenderTarget(target);
-        gpu::State().projection = PixelProjection(side, side);
+        gpu::EditState(gpu::kStateAll).projection = PixelProjection(side, side);
         gpu::Clear(gpu::kClearDepth, 0, 0.0F); // nothing passes a less-or-equal test now
         DrawQuad(0, 0, 16, 16, 0xFF00FF00);
         EXPECT_EQ(Pixel(4, 4), 0xFF0000FFU) << side;
         gpu::SetRenderTarget(nullptr);
         EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U) << side; // the back buffer's waiting colour clear was carried out
-        gpu::State().projection = PixelProjection(kWidth, kHeight);
+        gpu::EditState(gpu::kStateAll).projection = PixelProjection(kWidth, kHeight);
         DrawQuad(0, 0, 16, 16, 0xFF00FF00);
         DrawQuad(40, 40, 48, 48, 0xFF00FF00);
         EXPECT_EQ(Pixel(4, 4), 0xFFFF0000U) << side;                              // depth 0 from the target's clear
@@ -129,7 +129,7 @@ TEST_F(GpuTest, BackBufferClearsKeepTheirOrderWithTargetsSharingItsDepth)
 
 TEST_F(GpuTest, ClipSpacePlanesServeEffects)
 {
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     s.clipPlanes[0] = {1, 0, 0, 0}; // clip x >= 0: the right half of the viewport
     s.clipPlaneMask = 1;
     s.clipPlanesInClipSpace = true;

@@ -50,7 +50,7 @@ TEST_F(GpuTest, CullingRemovesCounterClockwiseQuadsByDefault)
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     DrawQuad(24, 0, 0, 24, 0xFFFFFFFF); // mirrored: counter-clockwise on screen
     EXPECT_EQ(Pixel(10, 10), 0xFF000000U);
-    gpu::State().cull = gpu::eCull::None;
+    gpu::EditState(gpu::kStateAll).cull = gpu::eCull::None;
     DrawQuad(24, 0, 0, 24, 0xFFFFFFFF);
     EXPECT_EQ(Pixel(10, 10), 0xFFFFFFFFU);
 }
@@ -89,14 +89,14 @@ TEST_F(GpuTest, StageOperationsCombineTextureDiffuseAndFactor)
     for (bool variants : {true, false}) {
         gpu::AllowShaderVariants(variants);
         for (const sStageCase& c : cases) {
-            gpu::sStage& stage = gpu::State().stages[0];
+            gpu::sStage& stage = gpu::EditState(gpu::kStateAll).stages[0];
             stage.colorOp = c.colorOp;
             stage.colorArg1 = c.colorArg1;
             stage.colorArg2 = c.colorArg2;
             stage.alphaOp = c.alphaOp;
             stage.alphaArg1 = c.colorArg1;
             stage.alphaArg2 = c.colorArg2;
-            gpu::State().textureFactor = c.factor;
+            gpu::EditState(gpu::kStateAll).textureFactor = c.factor;
             gpu::SetTexture(0, SolidTexture(c.texture));
             gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
             DrawQuad(0, 0, 32, 32, c.diffuse);
@@ -108,7 +108,7 @@ TEST_F(GpuTest, StageOperationsCombineTextureDiffuseAndFactor)
 
 TEST_F(GpuTest, SecondStageMasksAlphaAndUntexturedStagesReadWhite)
 {
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     // Stage 1 keeps the colour and multiplies in its texture's alpha, the way masks are drawn.
     s.stages[1].colorOp = gpu::eStageOp::SelectArg1;
     s.stages[1].colorArg1 = gpu::eStageArg::Current;
@@ -123,23 +123,26 @@ TEST_F(GpuTest, SecondStageMasksAlphaAndUntexturedStagesReadWhite)
 
 TEST_F(GpuTest, AlphaBlendingAndAlphaTest)
 {
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF0000FF);
     s.blend = true;
     s.srcBlend = gpu::eBlend::SrcAlpha;
     s.destBlend = gpu::eBlend::InvSrcAlpha;
     DrawQuad(0, 0, 16, 16, 0x80FF0000);
-    // Separate alpha: colour blends, destination alpha is kept.
+    // Separate alpha: colour blends, destination alpha is kept. Each write after a draw marks its group again.
+    gpu::EditState(gpu::kStateRaster);
     s.separateAlpha = true;
     s.srcBlendAlpha = gpu::eBlend::Zero;
     s.destBlendAlpha = gpu::eBlend::One;
     DrawQuad(16, 0, 32, 16, 0x80FF0000);
+    gpu::EditState(gpu::kStateRaster);
     s.separateAlpha = false;
     // Additive.
     s.srcBlend = gpu::eBlend::One;
     s.destBlend = gpu::eBlend::One;
     DrawQuad(32, 0, 48, 16, 0x00004000);
     // Alpha test rejects alpha below the reference.
+    gpu::EditState(gpu::kStateRaster | gpu::kStateAlpha);
     s.blend = false;
     s.alphaTest = true;
     s.alphaFunc = gpu::eCompare::GreaterEqual;
@@ -159,7 +162,7 @@ TEST_F(GpuTest, DepthTestKeepsTheNearerQuad)
     DrawQuad(0, 0, 32, 32, 0xFFFF0000, 0.25F);
     DrawQuad(0, 0, 32, 32, 0xFF00FF00, 0.75F);
     EXPECT_EQ(Pixel(8, 8), 0xFFFF0000U);
-    gpu::State().depthFunc = gpu::eCompare::Always;
+    gpu::EditState(gpu::kStateAll).depthFunc = gpu::eCompare::Always;
     DrawQuad(0, 0, 32, 32, 0xFF00FF00, 0.75F);
     EXPECT_EQ(Pixel(8, 8), 0xFF00FF00U);
 }
@@ -180,7 +183,7 @@ TEST_F(GpuTest, ViewportPlacesTheDrawingFromTheTopLeft)
 {
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     gpu::SetViewport({32, 0, 32, 32, 0, 1});
-    gpu::State().projection = PixelProjection(32, 32);
+    gpu::EditState(gpu::kStateAll).projection = PixelProjection(32, 32);
     DrawQuad(0, 0, 4, 4, 0xFFFFFFFF);
     EXPECT_EQ(Pixel(32, 0), 0xFFFFFFFFU);
     EXPECT_EQ(Pixel(35, 3), 0xFFFFFFFFU);
@@ -196,16 +199,16 @@ TEST_F(GpuTest, RenderTargetContentShowsOnAQuad)
     gpu::SetRenderTarget(target);
     EXPECT_EQ(gpu::Viewport().width, 32);
     EXPECT_EQ(Pixel(31, 31), 0x00303030U);
-    gpu::State().projection = PixelProjection(32, 32);
+    gpu::EditState(gpu::kStateAll).projection = PixelProjection(32, 32);
     gpu::Clear(gpu::kClearDepth, 0);
     DrawQuad(0, 0, 32, 16, 0xFFFF0000); // top half red
     gpu::SetRenderTarget(nullptr);
     EXPECT_EQ(gpu::Viewport().width, kWidth);
 
-    gpu::State().projection = PixelProjection(kWidth, kHeight);
+    gpu::EditState(gpu::kStateAll).projection = PixelProjection(kWidth, kHeight);
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     gpu::SetTexture(0, target);
-    gpu::State().stages[0].colorOp = gpu::eStageOp::SelectArg1;
+    gpu::EditState(gpu::kStateAll).stages[0].colorOp = gpu::eStageOp::SelectArg1;
     DrawQuad(0, 0, 32, 32);
     EXPECT_EQ(Pixel(0, 0), 0xFFFF0000U);
     EXPECT_EQ(Pixel(31, 15), 0xFFFF0000U);
@@ -219,7 +222,7 @@ TEST_F(GpuTest, ExtraDepthStencilServesARenderTarget)
     auto depth = gpu::cGpuDepthStencil::Create(128, 128);
     gpu::SetRenderTarget(target);
     gpu::SetDepthStencil(depth);
-    gpu::State().projection = PixelProjection(128, 128);
+    gpu::EditState(gpu::kStateAll).projection = PixelProjection(128, 128);
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     DrawQuad(0, 0, 128, 128, 0xFFFF0000, 0.25F);
     DrawQuad(0, 0, 128, 128, 0xFF00FF00, 0.75F);
@@ -231,7 +234,7 @@ TEST_F(GpuTest, ExtraDepthStencilServesARenderTarget)
 
 TEST_F(GpuTest, ClipPlanesCutAQuadAtTheBoxEdges)
 {
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     // Keep 16 <= x <= 40 and 8 <= y <= 20 in world units (here, pixels).
     s.clipPlanes[0] = {1, 0, 0, -15.75F};
     s.clipPlanes[1] = {-1, 0, 0, 40.25F};
@@ -248,6 +251,7 @@ TEST_F(GpuTest, ClipPlanesCutAQuadAtTheBoxEdges)
     EXPECT_EQ(Pixel(20, 8), 0xFFFFFFFFU);
     EXPECT_EQ(Pixel(20, 20), 0xFFFFFFFFU);
     EXPECT_EQ(Pixel(20, 21), 0xFF000000U);
+    gpu::EditState(gpu::kStateClip | gpu::kStateRaster);
     s.clipPlaneMask = 0;
     s.depthFunc = gpu::eCompare::Always;
     DrawQuad(0, 0, 64, 64, 0xFF00FF00);
@@ -268,7 +272,7 @@ std::uint32_t Pack(float r, float g, float b, float a)
 
 TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
 {
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     s.lighting = true;
     s.ambient = 0x00202020;
     s.material.diffuse = {0.5F, 0.75F, 1.0F, 0.5F};
@@ -294,6 +298,7 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
     EXPECT_TRUE(NearColor(Pixel(8, 8), expected, 2));
 
     // A point light out of range contributes nothing; in range it is attenuated by 1 / (a0 + a1 d + a2 d^2).
+    gpu::EditState(gpu::kStateLights | gpu::kStateMaterial);
     s.lightOn[0] = false;
     gpu::sLight& point = s.lights[1];
     point.type = gpu::eLightType::Point;
@@ -308,6 +313,7 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
     DrawQuad(0, 0, 16, 16);
     float ambientOnly = global;
     EXPECT_TRUE(NearColor(Pixel(8, 8), Pack(ambientOnly, ambientOnly, ambientOnly, 0.5F), 2));
+    gpu::EditState(gpu::kStateLights);
     point.range = 100;
     DrawQuad(0, 0, 16, 16);
     // Lighting is per vertex; every corner sees the light at the same distance and angle.
@@ -316,6 +322,7 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
     EXPECT_TRUE(NearColor(Pixel(8, 8),
                           Pack(global + 0.5F * attenuated, global + 0.75F * attenuated, global + attenuated, 0.5F), 3));
 
+    gpu::EditState(gpu::kStateLights);
     // A spot light lights fully inside its inner cone and not at all outside its outer one.
     point.type = gpu::eLightType::Spot;
     point.direction = {0, 0, 1};
@@ -325,6 +332,7 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
     DrawQuad(0, 0, 16, 16);
     EXPECT_TRUE(NearColor(Pixel(8, 8),
                           Pack(global + 0.5F * attenuated, global + 0.75F * attenuated, global + attenuated, 0.5F), 3));
+    gpu::EditState(gpu::kStateLights);
     point.theta = 0.5F;
     point.phi = 1.0F; // half angle 30 degrees: the corners are outside
     DrawQuad(0, 0, 16, 16);
@@ -333,7 +341,7 @@ TEST_F(GpuTest, LitQuadMatchesTheFixedFunctionFormula)
 
 TEST_F(GpuTest, VertexColourFeedsTheDiffuseMaterialWhenAsked)
 {
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     s.lighting = true;
     s.ambient = 0xFFFFFFFF;
     s.material.ambient = {0, 0, 0, 1};
@@ -353,12 +361,13 @@ TEST_F(GpuTest, TextureMatrixScalesAndMovesCoordinates)
     std::memcpy(bytes, texels, 8);
     texture->Unlock();
     gpu::SetTexture(0, texture);
-    gpu::sStage& stage = gpu::State().stages[0];
+    gpu::sStage& stage = gpu::EditState(gpu::kStateAll).stages[0];
     stage.texTransformCount = 2;
     stage.texMatrix.At(0, 0) = 0.5F; // only the left half of the texture
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     DrawQuad(0, 0, 16, 16);
     EXPECT_EQ(Pixel(14, 8), 0xFFFF0000U);
+    gpu::EditState(gpu::kStateStages);
     stage.texMatrix.At(2, 0) = 0.5F; // moved to the right half
     DrawQuad(0, 0, 16, 16);
     EXPECT_EQ(Pixel(1, 8), 0xFF00FF00U);
@@ -441,7 +450,7 @@ TEST_F(GpuTest, SmallFormatsReadAsTheirChannels)
         {gpu::eFormat::A4R4G4B4, 0x880000FF, 0x880000FF}, {gpu::eFormat::R8G8B8, 0x00112233, 0xFF112233},
         {gpu::eFormat::A8, 0x80FFFFFF, 0x80000000},       {gpu::eFormat::X8R8G8B8, 0x00445566, 0xFF445566},
     };
-    gpu::State().stages[0].colorOp = gpu::eStageOp::SelectArg1;
+    gpu::EditState(gpu::kStateAll).stages[0].colorOp = gpu::eStageOp::SelectArg1;
     for (const sCase& c : cases) {
         gpu::SetTexture(0, SolidTexture(c.fill, c.format));
         gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
@@ -457,7 +466,7 @@ TEST_F(GpuTest, ResetResizesTheBackBufferAndDrawingGoesOn)
     ASSERT_TRUE(gpu::Reset(100, 50));
     EXPECT_EQ(gpu::RenderTarget(), nullptr);
     EXPECT_EQ(gpu::Viewport().width, 100);
-    gpu::State().projection = PixelProjection(100, 50);
+    gpu::EditState(gpu::kStateAll).projection = PixelProjection(100, 50);
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     DrawQuad(90, 40, 100, 50, 0xFF00FF00);
     int width = 0;

@@ -269,7 +269,7 @@ TEST_F(GpuEffectTest, ClipPlanesInClipSpaceCutEffectDraws)
     effect->SetVector(effect->FindParameter("g_cColor"), {1, 1, 1, 1});
     gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
     // Keep clip x <= 0, the left half of the target.
-    gpu::sRenderState& s = gpu::State();
+    gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
     s.clipPlanes[0] = gpu::sPlane{-1, 0, 0, 0};
     s.clipPlaneMask = 1;
     s.clipPlanesInClipSpace = true;

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(platform::window::HasGLContext());
         ASSERT_TRUE(gpu::Create(kWidth, kHeight, error)) << error;
         gpu::SetFramePacing(false);
-        gpu::sRenderState& s = gpu::State();
+        gpu::sRenderState& s = gpu::EditState(gpu::kStateAll);
         s.lighting = false;
         // Stage 0 as the engine sets it up: texture times vertex colour, alpha too.
         s.stages[0].colorArg2 = gpu::eStageArg::Diffuse;

@@ -181,6 +181,7 @@ bool Create(int width, int height, std::string& error)
     glFrontFace(GL_CCW);
     d.created = true;
     d.state = sRenderState{};
+    d.edited = kStateAll;
     if (!Reset(width, height)) {
         error = "the back buffer could not be made";
         Destroy();

@@ -62,8 +62,23 @@ sViewport Viewport();
 // Clears the viewport's rectangle of the current target.
 void Clear(std::uint32_t flags, std::uint32_t argb, float depth = 1.0F, std::uint8_t stencil = 0);
 
-// The fixed-function state block: change fields freely; the next draw applies what changed.
-sRenderState& State();
+// The fixed-function state block, in groups. A draw compares with what it last applied only the groups written
+// since, so every write goes through EditState with the groups it writes. Its reference is good until the next
+// draw; a write after that needs EditState again (debug builds stop at a change no EditState marked).
+enum eStateGroup : std::uint32_t
+{
+    kStateTransforms = 1U << 0, // world, view, projection
+    kStateClip = 1U << 1,       // clip planes, their mask and space
+    kStateStages = 1U << 2,     // texture stages, texture factor
+    kStateAlpha = 1U << 3,      // alpha test, function, reference
+    kStateMaterial = 1U << 4,   // lighting switch, normalising, colour sources, global ambient, material
+    kStateLights = 1U << 5,     // lights and their switches
+    kStateRaster = 1U << 6,     // depth, culling, blending
+    kStateSamplers = 1U << 7,
+    kStateAll = (1U << 8) - 1,
+};
+const sRenderState& State();
+sRenderState& EditState(std::uint32_t groups);
 void SetTexture(int stage, const std::shared_ptr<cGpuTexture>& texture);
 std::shared_ptr<cGpuTexture> Texture(int stage);
 // The device does not keep the vertex buffer alive: the caller holds it while it draws from it; a buffer

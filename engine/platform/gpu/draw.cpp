@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::gpu {
 namespace {
@@ -135,13 +136,22 @@ GLint AddressOf(eAddress address)
     }
 }
 
-void ApplySamplers()
+// Samplers are compared with what was applied only when EditState marked them.
+void ApplySamplers(bool edited)
 {
     internal::sDeviceState& d = Device();
     for (std::size_t i = 0; i < kStageCount; ++i) {
         const sSampler& s = d.state.samplers[i];
         GLuint name = d.samplers[i];
         d.gl.BindSampler(static_cast<int>(i), name);
+        if (d.samplersValid && !edited) {
+#ifndef NDEBUG
+            if (!(s == d.appliedSamplers[i])) {
+                internal::StopAtUnmarkedChange(kStateSamplers);
+            }
+#endif
+            continue;
+        }
         if (d.samplersValid && s == d.appliedSamplers[i]) {
             continue;
         }
@@ -217,17 +227,13 @@ const sVertexElement* ElementFor(const sVertexLayout& layout, int location)
     return layout.Find(eElementUsage::TexCoord, location - 3);
 }
 
-// Points the enabled attributes into the bound buffer.
-void PointAttributes(const sVertexLayout& layout)
+// Points the layout's attributes into the bound buffer.
+void PointAttributes(const std::vector<internal::sAttributePointer>& pointers, std::uint32_t stride)
 {
-    for (int location = 0; location < kLocationCount; ++location) {
-        const sVertexElement* element = ElementFor(layout, location);
-        if (element != nullptr) {
-            sAttribute a = AttributeOf(element->type);
-            glVertexAttribPointer(static_cast<GLuint>(location), a.size, a.type, a.normalized,
-                                  static_cast<GLsizei>(layout.stride),
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(element->offset)));
-        }
+    for (const internal::sAttributePointer& p : pointers) {
+        glVertexAttribPointer(p.location, p.size, p.type, p.normalized ? GL_TRUE : GL_FALSE,
+                              static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.offset)));
     }
 }
 
@@ -248,12 +254,13 @@ bool BindVertices(internal::sVertexInputs& inputs)
     }
     const sVertexLayout& layout = vertices->Layout();
     if (d.pointedValid && layout == d.pointedLayout) {
-        PointAttributes(layout);
+        PointAttributes(d.pointers, layout.stride);
         d.pointedBuffer = name;
         inputs = d.inputs;
         return true;
     }
     inputs = {};
+    d.pointers.clear();
     for (int location = 0; location < kLocationCount; ++location) {
         const sVertexElement* element = ElementFor(layout, location);
         auto at = static_cast<GLuint>(location);
@@ -273,8 +280,9 @@ bool BindVertices(internal::sVertexInputs& inputs)
             inputs.texDims[static_cast<std::size_t>(location - 3)] = a.dims;
         }
         glEnableVertexAttribArray(at);
+        d.pointers.push_back({at, a.size, a.type, a.normalized == GL_TRUE, element->offset});
     }
-    PointAttributes(layout);
+    PointAttributes(d.pointers, layout.stride);
     d.pointedBuffer = name;
     d.pointedLayout = layout;
     d.pointedValid = true;
@@ -298,7 +306,9 @@ bool PrepareDraw()
     if (!BindVertices(inputs)) {
         return false;
     }
-    ApplySamplers();
+    const std::uint32_t edited = std::exchange(d.edited, 0U);
+    ApplySamplers((edited & kStateSamplers) != 0);
+    internal::NoteStateEdits(edited);
     std::array<bool, kStageCount> textured{};
     for (std::size_t i = 0; i < kStageCount; ++i) {
         GLuint name = d.textures[i] ? d.textures[i]->GLName() : 0;
@@ -427,9 +437,16 @@ void Clear(std::uint32_t flags, std::uint32_t argb, float depth, std::uint8_t st
     ExecuteClear(c);
 }
 
-sRenderState& State()
+const sRenderState& State()
 {
     return Device().state;
+}
+
+sRenderState& EditState(std::uint32_t groups)
+{
+    internal::sDeviceState& d = Device();
+    d.edited |= groups;
+    return d.state;
 }
 
 void SetTexture(int stage, const std::shared_ptr<cGpuTexture>& texture)
@@ -503,7 +520,8 @@ bool ReadPixels(std::vector<std::uint32_t>& argb, int& width, int& height)
     BindTarget();
     width = TargetWidth();
     height = TargetHeight();
-    argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // GL writes every pixel: a buffer of the right size from the last read is not cleared first.
+    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // BGRA bytes read into little-endian words give ARGB.

@@ -298,7 +298,7 @@ bool cGpuEffect::BeginPass(std::uint32_t pass)
         return false;
     }
     // Each pass starts from the states the sequence began with, then sets its own.
-    sRenderState& state = State();
+    sRenderState& state = EditState(kStateAll);
     state = m_saved->state;
     ApplyPassStates(technique.passes[pass].states, state, nullptr);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
@@ -332,7 +332,7 @@ void cGpuEffect::End()
         return;
     }
     EndPass();
-    State() = m_saved->state;
+    EditState(kStateAll) = m_saved->state;
     for (int i = 0; i < kStageCount; ++i) {
         ::platform::gpu::SetTexture(i, m_saved->textures[static_cast<std::size_t>(i)]);
     }

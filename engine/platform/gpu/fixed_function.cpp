@@ -8,8 +8,10 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace platform::gpu::internal {
 namespace {
@@ -41,6 +43,7 @@ struct sFixedFunction
     std::array<bool, kStageCount> textured{};
     std::array<std::uint64_t, kGroupCount> version{};
     std::uint64_t nextVersion = 1;
+    std::uint32_t edited = kStateAll; // groups written since fixed function last drew
 };
 
 namespace {
@@ -216,12 +219,85 @@ void CopyRaster(sRenderState& to, const sRenderState& from)
     to.blendOpAlpha = from.blendOpAlpha;
 }
 
-// Compares the state with what the last draw applied, group by group, and gives each changed group a new
-// version. Returns whether anything the program's code depends on changed; raster tells of GL state.
+bool MaterialEqual(const sRenderState& a, const sRenderState& b)
+{
+    return a.lighting == b.lighting && a.normalizeNormals == b.normalizeNormals && a.colorVertex == b.colorVertex &&
+           a.diffuseSource == b.diffuseSource && a.ambientSource == b.ambientSource &&
+           a.emissiveSource == b.emissiveSource && a.ambient == b.ambient && a.material == b.material;
+}
+
+void CopyMaterial(sRenderState& to, const sRenderState& from)
+{
+    to.lighting = from.lighting;
+    to.normalizeNormals = from.normalizeNormals;
+    to.colorVertex = from.colorVertex;
+    to.diffuseSource = from.diffuseSource;
+    to.ambientSource = from.ambientSource;
+    to.emissiveSource = from.emissiveSource;
+    to.ambient = from.ambient;
+    to.material = from.material;
+}
+
+// Takes the state's groups that differ into what the last draw applied, giving each a new version. Returns
+// whether anything the program's code depends on changed; raster tells of GL state.
+bool TakeChanges(sFixedFunction& f, const sRenderState& state, std::uint32_t changed, bool& raster)
+{
+    auto bump = [&](eUniformGroup group) { f.version[group] = f.nextVersion++; };
+    sRenderState& l = f.last;
+    bool code = false;
+    if ((changed & kStateTransforms) != 0) {
+        l.world = state.world;
+        l.view = state.view;
+        l.projection = state.projection;
+        bump(kTransforms);
+    }
+    if ((changed & kStateClip) != 0) {
+        raster = raster || l.clipPlaneMask != state.clipPlaneMask;
+        l.clipPlanes = state.clipPlanes;
+        l.clipPlaneMask = state.clipPlaneMask;
+        l.clipPlanesInClipSpace = state.clipPlanesInClipSpace;
+        bump(kClip);
+        code = true;
+    }
+    if ((changed & kStateStages) != 0) {
+        l.stages = state.stages;
+        l.textureFactor = state.textureFactor;
+        bump(kStages);
+        code = true;
+    }
+    if ((changed & kStateAlpha) != 0) {
+        l.alphaTest = state.alphaTest;
+        l.alphaFunc = state.alphaFunc;
+        l.alphaRef = state.alphaRef;
+        bump(kAlpha);
+        code = true;
+    }
+    if ((changed & kStateMaterial) != 0) {
+        CopyMaterial(l, state);
+        bump(kMaterial);
+        code = true;
+    }
+    if ((changed & kStateLights) != 0) {
+        l.lights = state.lights;
+        l.lightOn = state.lightOn;
+        bump(kLights);
+        code = true;
+    }
+    if ((changed & kStateRaster) != 0) {
+        CopyRaster(l, state);
+        raster = true;
+    }
+    return code;
+}
+
+// Compares the groups of the state written since the last draw with what that draw applied, and the inputs
+// and viewport; each changed group gets a new version. Returns whether anything the program's code depends on
+// changed; raster tells of GL state.
 bool TrackChanges(sFixedFunction& f, const sRenderState& state, const sVertexInputs& inputs, const sViewport& viewport,
                   const std::array<bool, kStageCount>& textured, bool& raster)
 {
     auto bump = [&](eUniformGroup group) { f.version[group] = f.nextVersion++; };
+    const std::uint32_t edited = std::exchange(f.edited, 0U);
     if (!f.valid) {
         for (int g = 0; g < kGroupCount; ++g) {
             bump(static_cast<eUniformGroup>(g));
@@ -234,61 +310,12 @@ bool TrackChanges(sFixedFunction& f, const sRenderState& state, const sVertexInp
         raster = true;
         return true;
     }
-    bool code = false;
-    sRenderState& l = f.last;
-    if (!(l.world == state.world && l.view == state.view && l.projection == state.projection)) {
-        l.world = state.world;
-        l.view = state.view;
-        l.projection = state.projection;
-        bump(kTransforms);
+#ifndef NDEBUG
+    if (std::uint32_t unmarked = DifferingGroups(f.last, state, kStateAll & ~kStateSamplers & ~edited)) {
+        StopAtUnmarkedChange(unmarked);
     }
-    if (!(l.clipPlanes == state.clipPlanes && l.clipPlaneMask == state.clipPlaneMask &&
-          l.clipPlanesInClipSpace == state.clipPlanesInClipSpace)) {
-        raster = raster || l.clipPlaneMask != state.clipPlaneMask;
-        l.clipPlanes = state.clipPlanes;
-        l.clipPlaneMask = state.clipPlaneMask;
-        l.clipPlanesInClipSpace = state.clipPlanesInClipSpace;
-        bump(kClip);
-        code = true;
-    }
-    if (!(l.stages == state.stages && l.textureFactor == state.textureFactor)) {
-        l.stages = state.stages;
-        l.textureFactor = state.textureFactor;
-        bump(kStages);
-        code = true;
-    }
-    if (!(l.alphaTest == state.alphaTest && l.alphaFunc == state.alphaFunc && l.alphaRef == state.alphaRef)) {
-        l.alphaTest = state.alphaTest;
-        l.alphaFunc = state.alphaFunc;
-        l.alphaRef = state.alphaRef;
-        bump(kAlpha);
-        code = true;
-    }
-    if (!(l.lighting == state.lighting && l.normalizeNormals == state.normalizeNormals &&
-          l.colorVertex == state.colorVertex && l.diffuseSource == state.diffuseSource &&
-          l.ambientSource == state.ambientSource && l.emissiveSource == state.emissiveSource &&
-          l.ambient == state.ambient && l.material == state.material)) {
-        l.lighting = state.lighting;
-        l.normalizeNormals = state.normalizeNormals;
-        l.colorVertex = state.colorVertex;
-        l.diffuseSource = state.diffuseSource;
-        l.ambientSource = state.ambientSource;
-        l.emissiveSource = state.emissiveSource;
-        l.ambient = state.ambient;
-        l.material = state.material;
-        bump(kMaterial);
-        code = true;
-    }
-    if (!(l.lights == state.lights && l.lightOn == state.lightOn)) {
-        l.lights = state.lights;
-        l.lightOn = state.lightOn;
-        bump(kLights);
-        code = true;
-    }
-    if (!RasterEqual(l, state)) {
-        CopyRaster(l, state);
-        raster = true;
-    }
+#endif
+    bool code = TakeChanges(f, state, DifferingGroups(f.last, state, edited), raster);
     if (!(f.inputs == inputs)) {
         f.inputs = inputs;
         bump(kInputs);
@@ -349,6 +376,42 @@ void InvalidateFixedFunction()
     if (Device().fixed != nullptr) {
         Fixed().valid = false;
     }
+}
+
+void NoteStateEdits(std::uint32_t groups)
+{
+    if (Device().fixed != nullptr) {
+        Fixed().edited |= groups;
+    }
+}
+
+std::uint32_t DifferingGroups(const sRenderState& a, const sRenderState& b, std::uint32_t groups)
+{
+    std::uint32_t differ = 0;
+    auto check = [&](std::uint32_t group, auto equal) {
+        if ((groups & group) != 0 && !equal()) {
+            differ |= group;
+        }
+    };
+    check(kStateTransforms, [&] { return a.world == b.world && a.view == b.view && a.projection == b.projection; });
+    check(kStateClip, [&] {
+        return a.clipPlanes == b.clipPlanes && a.clipPlaneMask == b.clipPlaneMask &&
+               a.clipPlanesInClipSpace == b.clipPlanesInClipSpace;
+    });
+    check(kStateStages, [&] { return a.stages == b.stages && a.textureFactor == b.textureFactor; });
+    check(kStateAlpha,
+          [&] { return a.alphaTest == b.alphaTest && a.alphaFunc == b.alphaFunc && a.alphaRef == b.alphaRef; });
+    check(kStateMaterial, [&] { return MaterialEqual(a, b); });
+    check(kStateLights, [&] { return a.lights == b.lights && a.lightOn == b.lightOn; });
+    check(kStateRaster, [&] { return RasterEqual(a, b); });
+    check(kStateSamplers, [&] { return a.samplers == b.samplers; });
+    return differ;
+}
+
+void StopAtUnmarkedChange(std::uint32_t groups)
+{
+    Report(eReportLevel::Error, "The render state changed in groups 0x%x without EditState marking them\n", groups);
+    std::abort();
 }
 
 std::size_t FixedProgramCount()

@@ -187,9 +187,15 @@ void UploadUniforms(eUniformGroup group, const sUniformLocations& at, const sRen
 struct sFixedFunction;
 bool CreateFixedFunction(std::string& error);
 void DestroyFixedFunction();
+// Groups of the state block written since the last draw; kept until fixed function draws again.
+void NoteStateEdits(std::uint32_t groups);
 // Applies the state block, the vertex inputs and the viewport (GL state and uniforms); skips what is unchanged.
 void ApplyFixedFunction(const sRenderState& state, const sVertexInputs& inputs, const sViewport& viewport,
                         const std::array<bool, kStageCount>& textured);
+// The groups in which two state blocks differ, out of those asked.
+std::uint32_t DifferingGroups(const sRenderState& a, const sRenderState& b, std::uint32_t groups);
+// Stops the program at a change of state that no EditState marked (debug builds).
+void StopAtUnmarkedChange(std::uint32_t groups);
 void AllowVariants(bool allow);
 // Forgets what was applied (after other code changed GL state).
 void InvalidateFixedFunction();
@@ -230,6 +236,16 @@ struct sPacing
 sPacing Pace(const sPacing& last, bool pacing, std::chrono::nanoseconds period, Clock::time_point swapStart,
              Clock::time_point now);
 
+// One enabled vertex attribute of a layout, as glVertexAttribPointer takes it.
+struct sAttributePointer
+{
+    unsigned location;
+    int size;
+    unsigned type;
+    bool normalized;
+    std::uint32_t offset;
+};
+
 // The device: everything the layer keeps between calls, in one object.
 struct sDeviceState
 {
@@ -253,6 +269,7 @@ struct sDeviceState
     sPendingClear pendingDepth; // on backDepth
 
     sRenderState state;
+    std::uint32_t edited = kStateAll; // groups of state written since the last draw
     sViewport viewport;
     std::shared_ptr<cGpuTexture> target;
     std::shared_ptr<cGpuDepthStencil> depth;
@@ -263,6 +280,7 @@ struct sDeviceState
     std::shared_ptr<cGpuIndexBuffer> indices;
     unsigned pointedBuffer = 0; // the GL buffer the attributes point into
     sVertexLayout pointedLayout;
+    std::vector<sAttributePointer> pointers; // the pointed layout's attributes, found once
     bool pointedValid = false;
     sVertexInputs inputs;
 
