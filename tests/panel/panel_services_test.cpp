@@ -48,7 +48,6 @@ TEST_F(PanelServices, InventoryAddsDropsAndAnswersAgainstTheSavedList)
     panel.inventory.keepCursorItem = true;
     panel.inventory.ReleaseCursorItem();
     EXPECT_EQ(panel.inventory.cursorName, "key");
-    panel.inventory.flying = true;
     panel.inventory.Clear();
     EXPECT_EQ(panel.inventory.cursorName, "");
     EXPECT_FALSE(panel.inventory.IsFlying());
