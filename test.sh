@@ -40,10 +40,17 @@ cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=Release -DQD7_WERROR=ON
 cmake --build build-opt
 ctest --test-dir build-opt --output-on-failure -j "$jobs"
 
-echo "== ThreadSanitizer: threads, singletons, log, resource manager, sound, mouse thread, device object list"
+echo "== ThreadSanitizer: threads, singletons, log, resource manager, sound, device objects, scene, scenario, shell, whole game"
+# Whole programs in one process each, so that one test's threads meet the next test's; every report fails the run
+# (the game's own runs in the end-to-end tests exit with TSan's code). Only Mesa's driver is suppressed.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQD7_TSAN=ON -DQD7_WERROR=ON
-cmake --build build-tsan --target test_foundation test_sound test_graphics
+cmake --build build-tsan --target test_foundation test_sound test_graphics test_scene test_scenario test_shell test_e2e
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp
 build-tsan/tests/test_foundation --gtest_filter='Thread*:Singleton*:Log*:ResourceManager*:InputManager*'
 build-tsan/tests/test_sound
-build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*'
+# The graphics program's drawing tests depend on their order when run in one process; its threaded tests run here.
+build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*:BoundBuffers*'
+build-tsan/tests/test_scene
+build-tsan/tests/test_scenario
+build-tsan/tests/test_shell
+build-tsan/tests/test_e2e

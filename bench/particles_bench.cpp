@@ -4,8 +4,10 @@
 // reference that does the emitter's arithmetic over a flat array with the same copy and draw.
 //
 // The device is not created, so the GPU layer returns from the draw before any GL call: the figures are the
-// CPU time of one frame. Run: build-release/bench/particles_bench
+// CPU time of one frame; the program prints the emitter's ratio to the reference at the end.
+// Run: build-release/bench/particles_bench --benchmark_repetitions=5
 
+#include "bench/bench_ratio.h"
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/io/stream.h"
 #include "engine/foundation/math/random.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -49,16 +52,18 @@ void PutTrack(cStream& out, int kind, int variant, const std::vector<std::vector
     }
 }
 
-// One set: a burst of 10,000 at the first frame, a long life, drift and gravity, and a colour over life.
+// One set: a burst of 10,000 at the first frame from a box, a long life, drift and gravity, and a colour over
+// life.
 std::vector<std::uint8_t> BenchEmitter()
 {
     cMemoryStream out;
     out.WriteU32(1);
-    out.WriteU32(4);
+    out.WriteU32(5);
     PutTrack(out, 9, 3, {{0.001F, static_cast<float>(kParticles)}});
     PutTrack(out, 10, 0, {{0.0F, 1000.0F}, {1000.0F, 1000.0F}});
     PutTrack(out, 1, 0, {{0.0F, 3.0F, 20.0F, 0.0F}});
     PutTrack(out, 2, 0, {{0.0F, 0.0F, -1.0F, 0.0F}});
+    PutTrack(out, 20, 0, {{0.0F, 50.0F, 50.0F, 50.0F}}); // emitted anywhere in a box of side 100
     out.WriteU32(1);
     PutTrack(out, 8, 6, {{0.0F, 1, 1, 1, 1}, {1.0F, 0, 1, 0.5F, 0.2F}});
     WriteString(out, "");
@@ -67,28 +72,40 @@ std::vector<std::uint8_t> BenchEmitter()
     return out.Detach();
 }
 
+// The emitter's set after its burst, with every particle alive; null (and the benchmark skipped) otherwise.
+std::unique_ptr<cEmitterSet> BurstSet(benchmark::State& state, cEmitterData& data)
+{
+    cMemoryStream in(BenchEmitter());
+    if (!data.Read(in)) {
+        state.SkipWithError("emitter refused");
+        return nullptr;
+    }
+    auto set = std::make_unique<cEmitterSet>(&data);
+    set->Play();
+    set->Update(kFrame, sColor{1, 1, 1, 1});
+    set->Update(kFrame, sColor{1, 1, 1, 1});
+    if (set->particleCount != kParticles) {
+        state.SkipWithError("not 10,000 particles");
+        return nullptr;
+    }
+    return set;
+}
+
 void BM_EmitterSet(benchmark::State& state)
 {
     Services();
-    cMemoryStream in(BenchEmitter());
     cEmitterData data;
-    if (!data.Read(in)) {
-        state.SkipWithError("emitter refused");
+    std::unique_ptr<cEmitterSet> set = BurstSet(state, data);
+    if (!set) {
         return;
     }
-    cEmitterSet set(&data);
-    set.Play();
-    set.Update(kFrame, sColor{1, 1, 1, 1});
-    set.Update(kFrame, sColor{1, 1, 1, 1});
-    if (set.particleCount != kParticles) {
-        state.SkipWithError("not 10,000 particles");
-        return;
-    }
+    const bench_ratio::cMeter meter;
     for (auto _ : state) {
-        set.Update(kFrame, sColor{1, 1, 1, 1});
-        set.Draw();
+        set->Update(kFrame, sColor{1, 1, 1, 1});
+        set->Draw();
     }
-    state.counters["particles"] = static_cast<double>(set.particleCount);
+    meter.Record(state, "BM_EmitterSet");
+    state.counters["particles"] = static_cast<double>(set->particleCount);
 }
 BENCHMARK(BM_EmitterSet)->Unit(benchmark::kMicrosecond);
 
@@ -118,15 +135,18 @@ void BM_ParticleSystem(benchmark::State& state)
         state.SkipWithError("not 10,000 particles");
         return;
     }
+    const bench_ratio::cMeter meter;
     for (auto _ : state) {
         system.Update(kFrame);
         system.Draw();
     }
+    meter.Record(state, "BM_ParticleSystem");
 }
 BENCHMARK(BM_ParticleSystem)->Unit(benchmark::kMicrosecond);
 
 // The reference: the emitter's closed-form motion, colour, billboard and sort over a flat array, then the
-// same buffer copy and draw.
+// same buffer copy and draw. Its particles start where the emitter's did, so the sort sees the same keys, and
+// its order is kept from frame to frame as the emitter's is.
 struct sPlainParticle
 {
     cVector3d spawn;
@@ -139,15 +159,26 @@ struct sPlainParticle
 void BM_PlainReference(benchmark::State& state)
 {
     Services();
-    std::vector<sPlainParticle> particles(kParticles);
-    for (auto& p : particles) {
-        p.spawn = cVector3d(RandomRange(-50, 50), RandomRange(-50, 50), RandomRange(-50, 50));
+    cEmitterData data;
+    std::unique_ptr<cEmitterSet> set = BurstSet(state, data);
+    if (!set) {
+        return;
     }
-    std::vector<std::uint32_t> order(kParticles);
+    std::vector<sPlainParticle> particles;
+    for (const auto& p : set->instances[0]->particles) {
+        sPlainParticle plain;
+        plain.spawn = p->spawnPoint;
+        plain.age = p->age;
+        particles.push_back(plain);
+    }
+    set.reset();
+    std::vector<std::uint32_t> order(particles.size());
+    std::iota(order.begin(), order.end(), 0U);
     cVertexBuffer buffer(kParticleVertexFormat, nullptr, 0);
     buffer.SetDynamic(true);
     const cVector3d velocity(3, 20, 0);
     const cVector3d acceleration(0, -1, 0);
+    const bench_ratio::cMeter meter;
     for (auto _ : state) {
         const sBillboardCorners corners = CurrentBillboardCorners();
         for (auto& p : particles) {
@@ -159,7 +190,6 @@ void BM_PlainReference(benchmark::State& state)
             p.depth = corners.forward.Dot(at - corners.fourth);
             PlaceQuad(p.quad, at, 50.0F, 0.0F, corners, diffuse);
         }
-        std::iota(order.begin(), order.end(), 0U);
         std::sort(order.begin(), order.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return particles[a].depth < particles[b].depth; });
         DrawParticleQuads(buffer, kParticles, [&](std::uint8_t* bytes, std::uint32_t count) {
@@ -169,7 +199,13 @@ void BM_PlainReference(benchmark::State& state)
         });
         benchmark::DoNotOptimize(buffer.GetCount());
     }
+    meter.Record(state, "BM_PlainReference");
 }
 BENCHMARK(BM_PlainReference)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench_ratio::Main(argc, argv, {{"BM_EmitterSet", "BM_PlainReference"}});
+}

@@ -1,9 +1,10 @@
-// A scene of 2,000 drawn objects (40 groups of 50, some moving each frame) updated and drawn: the update
-// walk, the transform refresh, the render-list build and its sort by sort key and depth, against a plain
-// reference that does the same matrix products, collection and stable sort over a flat array.
+// A scene of drawn objects in groups of 50 (some moving each frame) updated and drawn: the update walk, the
+// transform refresh, the render-list build and its sort by sort key and depth, against a plain reference that
+// does the same matrix products, collection and stable sort over a flat array. At the end the program prints
+// the time per frame of both and their ratio.
 //
 // The device is not created, so drawing returns before any GL call: the figures are the CPU time of one
-// frame outside GL. Run: build-release/bench/scene_bench
+// frame outside GL. Run: build-release/bench/scene_bench [objects, default 2000] [benchmark flags]
 
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/resources/resource_manager.h"
@@ -15,12 +16,30 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kGroups = 40;
 constexpr int kPerGroup = 50;
+int g_groups = 40; // from the command line: objects / kPerGroup
+std::map<std::string, double> g_secondsPerFrame;
+
+void Record(const char* name, const benchmark::State& state, double seconds)
+{
+    if (state.iterations() > 0) {
+        g_secondsPerFrame[name] = seconds / static_cast<double>(state.iterations());
+    }
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 constexpr float kFrame = 1.0F / 60.0F;
 
 // Draws nothing; counts so that the draw calls are not optimised away.
@@ -41,7 +60,7 @@ cMatrix Translation(float x, float y, float z)
 
 void BuildScene(cObjectManager& manager, std::vector<cGameObject*>& movers)
 {
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < g_groups; ++g) {
         auto* group = new cGameObject("group", manager.camera);
         group->transform.SetLocalMatrix(Translation(static_cast<float>(g), 0.0F, 0.0F));
         for (int i = 0; i < kPerGroup; ++i) {
@@ -66,6 +85,7 @@ void SceneFrame(benchmark::State& state)
     std::vector<cGameObject*> movers;
     BuildScene(manager, movers);
     float t = 0.0F;
+    double start = Now();
     for (auto _ : state) {
         t += kFrame;
         for (cGameObject* mover : movers) {
@@ -79,10 +99,11 @@ void SceneFrame(benchmark::State& state)
         manager.DrawList(&manager.root, list, nullptr);
         benchmark::DoNotOptimize(list.data());
     }
+    Record("scene", state, Now() - start);
     for (cGameObject* child : std::vector<cGameObject*>(static_cast<cGameObject*>(manager.camera)->Children())) {
         delete child;
     }
-    state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
+    state.SetItemsProcessed(state.iterations() * g_groups * kPerGroup);
 }
 BENCHMARK(SceneFrame);
 
@@ -98,7 +119,7 @@ struct sFlat
 void PlainReference(benchmark::State& state)
 {
     std::vector<sFlat> items;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < g_groups; ++g) {
         const int groupIndex = static_cast<int>(items.size());
         items.push_back({Translation(static_cast<float>(g), 0.0F, 0.0F), cMatrix(), -1, 0});
         for (int i = 0; i < kPerGroup; ++i) {
@@ -110,6 +131,7 @@ void PlainReference(benchmark::State& state)
     list.reserve(items.size());
     float t = 0.0F;
     long long draws = 0;
+    double start = Now();
     for (auto _ : state) {
         t += kFrame;
         for (std::size_t i = 0; i < items.size(); i += 10) {
@@ -133,8 +155,34 @@ void PlainReference(benchmark::State& state)
         }
         benchmark::DoNotOptimize(draws);
     }
-    state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
+    Record("reference", state, Now() - start);
+    state.SetItemsProcessed(state.iterations() * g_groups * kPerGroup);
 }
 BENCHMARK(PlainReference);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // A first argument of digits alone is the object count; the rest go to the benchmark library.
+    if (argc > 1 && std::string(argv[1]).find_first_not_of("0123456789") == std::string::npos) {
+        g_groups = std::max(1, std::atoi(argv[1]) / kPerGroup);
+        for (int i = 1; i + 1 < argc; ++i) {
+            argv[i] = argv[i + 1];
+        }
+        --argc;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double scene = g_secondsPerFrame["scene"];
+    double reference = g_secondsPerFrame["reference"];
+    if (scene > 0 && reference > 0) {
+        std::printf("\n%d objects: scene %.1f us/frame, reference %.1f us/frame, ratio %.2fx\n", g_groups * kPerGroup,
+                    scene * 1e6, reference * 1e6, scene / reference);
+    }
+    return 0;
+}

@@ -3,9 +3,13 @@
 // BM_AnimatorFrame: one animator step per iteration: fades, sampling, the bone matrices and skinning into the
 // instance's dynamic vertex copy (the CPU copy; no GL device is needed).
 // BM_AnimatorSkinning: the skinning part alone, through the animator's influence lists.
-// BM_ReferenceSkinning: a plain loop doing the same skinning over flat arrays.
-// Run: build-release/bench/skinning_bench
+// BM_ReferenceSkinning: a plain loop doing the same skinning: per vertex its own list of (bone, weight) pairs
+// of any length, read from the model's vertex bytes and written into a copy at the vertex stride. Before
+// timing, its output is checked against the animator's.
+// At the end the program prints both ratios to the reference.
+// Run: build-release/bench/skinning_bench --benchmark_repetitions=5
 
+#include "bench/bench_ratio.h"
 #include "engine/foundation/io/stream.h"
 #include "engine/foundation/resources/resource_manager.h"
 #include "engine/graphics/model_instance.h"
@@ -100,9 +104,11 @@ sFixture& Fixture()
 void BM_AnimatorFrame(benchmark::State& state)
 {
     sFixture& f = Fixture();
+    const bench_ratio::cMeter meter;
     for (auto _ : state) {
         f.animator->Update(1.0f / 60.0f);
     }
+    meter.Record(state, "BM_AnimatorFrame");
     state.SetItemsProcessed(state.iterations() * kVertices);
 }
 
@@ -112,54 +118,93 @@ void BM_AnimatorSkinning(benchmark::State& state)
     const cModel& model = *f.instance->GetModel();
     std::vector<std::uint8_t> target = model.m_vertices;
     std::uint32_t stride = model.m_vertexBuffer.GetStride();
+    const bench_ratio::cMeter meter;
     for (auto _ : state) {
         f.animator->SkinVertices(model.m_vertices.data(), target.data(), stride, kVertices);
         benchmark::DoNotOptimize(target.data());
     }
+    meter.Record(state, "BM_AnimatorSkinning");
     state.SetItemsProcessed(state.iterations() * kVertices);
 }
 
-// The same work written plainly: flat arrays of positions, two (bone, weight) pairs per vertex, and the
-// point times matrix spelled out.
+// The influences of every vertex in one flat list, vertex after vertex, in bone order.
+struct sPlainInfluences
+{
+    std::vector<std::uint32_t> start; // vertex v's pairs are start[v] .. start[v + 1] - 1
+    std::vector<std::uint32_t> bone;
+    std::vector<float> weight;
+};
+
+sPlainInfluences Flatten(const cModel& model, std::size_t vertices)
+{
+    std::vector<std::vector<std::pair<std::uint32_t, float>>> perVertex(vertices);
+    for (std::uint32_t b = 0; b < model.m_skeleton.bones.size(); ++b) {
+        for (const sBoneInfluence& influence : model.m_skeleton.bones[b].influences) {
+            if (influence.vertex < vertices) {
+                perVertex[influence.vertex].emplace_back(b, influence.weight);
+            }
+        }
+    }
+    sPlainInfluences flat;
+    flat.start.push_back(0);
+    for (const auto& list : perVertex) {
+        for (auto [b, w] : list) {
+            flat.bone.push_back(b);
+            flat.weight.push_back(w);
+        }
+        flat.start.push_back(static_cast<std::uint32_t>(flat.bone.size()));
+    }
+    return flat;
+}
+
+// The point times each matrix, weighted and summed; a vertex without influences keeps its bytes.
+void PlainSkin(const sPlainInfluences& flat, const std::vector<cMatrix>& bones, const std::uint8_t* source,
+               std::uint8_t* target, std::size_t stride, std::size_t vertices)
+{
+    for (std::size_t v = 0; v < vertices; ++v) {
+        const std::uint32_t begin = flat.start[v];
+        const std::uint32_t end = flat.start[v + 1];
+        if (begin == end) {
+            continue;
+        }
+        float p[3];
+        std::memcpy(p, source + v * stride, sizeof(p));
+        float sx = 0;
+        float sy = 0;
+        float sz = 0;
+        for (std::uint32_t k = begin; k < end; ++k) {
+            const cMatrix& m = bones[flat.bone[k]];
+            const float w = flat.weight[k];
+            sx += w * (p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41);
+            sy += w * (p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42);
+            sz += w * (p[0] * m._13 + p[1] * m._23 + p[2] * m._33 + m._43);
+        }
+        const float out[3] = {sx, sy, sz};
+        std::memcpy(target + v * stride, out, sizeof(out));
+    }
+}
+
 void BM_ReferenceSkinning(benchmark::State& state)
 {
     sFixture& f = Fixture();
     const cModel& model = *f.instance->GetModel();
     const std::vector<cMatrix>& bones = f.animator->GetBoneMatrices();
-    std::vector<float> positions(static_cast<std::size_t>(kVertices) * 3);
-    std::vector<std::uint32_t> boneOf(static_cast<std::size_t>(kVertices) * 2);
-    std::vector<float> weightOf(static_cast<std::size_t>(kVertices) * 2);
-    std::vector<int> filled(kVertices, 0);
-    std::memcpy(positions.data(), model.m_vertices.data(), positions.size() * sizeof(float));
-    for (std::uint32_t b = 0; b < model.m_skeleton.bones.size(); ++b) {
-        for (const sBoneInfluence& influence : model.m_skeleton.bones[b].influences) {
-            std::size_t slot = std::size_t{influence.vertex} * 2 + static_cast<std::size_t>(filled[influence.vertex]++);
-            boneOf[slot] = b;
-            weightOf[slot] = influence.weight;
-        }
+    const std::size_t stride = model.m_vertexBuffer.GetStride();
+    const sPlainInfluences flat = Flatten(model, kVertices);
+    std::vector<std::uint8_t> target = model.m_vertices;
+    std::vector<std::uint8_t> engine = model.m_vertices;
+    PlainSkin(flat, bones, model.m_vertices.data(), target.data(), stride, kVertices);
+    f.animator->SkinVertices(model.m_vertices.data(), engine.data(), static_cast<std::uint32_t>(stride), kVertices);
+    if (target != engine) {
+        state.SkipWithError("the reference's vertices differ from the animator's");
+        return;
     }
-    std::vector<float> out(positions.size());
+    const bench_ratio::cMeter meter;
     for (auto _ : state) {
-        for (std::size_t v = 0; v < kVertices; ++v) {
-            const float x = positions[v * 3];
-            const float y = positions[v * 3 + 1];
-            const float z = positions[v * 3 + 2];
-            float sx = 0;
-            float sy = 0;
-            float sz = 0;
-            for (std::size_t k = 0; k < 2; ++k) {
-                const cMatrix& m = bones[boneOf[v * 2 + k]];
-                const float w = weightOf[v * 2 + k];
-                sx += w * (x * m._11 + y * m._21 + z * m._31 + m._41);
-                sy += w * (x * m._12 + y * m._22 + z * m._32 + m._42);
-                sz += w * (x * m._13 + y * m._23 + z * m._33 + m._43);
-            }
-            out[v * 3] = sx;
-            out[v * 3 + 1] = sy;
-            out[v * 3 + 2] = sz;
-        }
-        benchmark::DoNotOptimize(out.data());
+        PlainSkin(flat, bones, model.m_vertices.data(), target.data(), stride, kVertices);
+        benchmark::DoNotOptimize(target.data());
     }
+    meter.Record(state, "BM_ReferenceSkinning");
     state.SetItemsProcessed(state.iterations() * kVertices);
 }
 
@@ -168,3 +213,9 @@ BENCHMARK(BM_AnimatorSkinning);
 BENCHMARK(BM_ReferenceSkinning);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench_ratio::Main(
+        argc, argv, {{"BM_AnimatorFrame", "BM_ReferenceSkinning"}, {"BM_AnimatorSkinning", "BM_ReferenceSkinning"}});
+}

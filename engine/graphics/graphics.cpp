@@ -20,8 +20,8 @@
 namespace gpu = platform::gpu;
 
 gpu::sViewport g_viewport;
-const cVertexBuffer* g_boundVertexBuffer = nullptr;
-const cIndexBuffer* g_boundIndexBuffer = nullptr;
+std::atomic<const cVertexBuffer*> g_boundVertexBuffer{nullptr};
+std::atomic<const cIndexBuffer*> g_boundIndexBuffer{nullptr};
 int g_triangleCount = 0;
 int g_drawCallCount = 0;
 bool g_shaderSupported = false;
@@ -34,6 +34,17 @@ std::uint32_t PackColor(float a, float r, float g, float b)
     auto channel = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v * 255.0F)); };
     return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
+
+namespace {
+
+cAxisAlignedBox ViewportBox(const gpu::sViewport& v)
+{
+    return cAxisAlignedBox::FromPoints(
+        cVector3d(static_cast<float>(v.x), static_cast<float>(v.y), v.minZ),
+        cVector3d(static_cast<float>(v.x + v.width), static_cast<float>(v.y + v.height), v.maxZ));
+}
+
+} // namespace
 
 gpu::sMatrix ToGpuMatrix(const cMatrix& m)
 {
@@ -227,11 +238,7 @@ bool cGraphics::Reset(const sVideoMode& mode)
     gpu::SetIndexBuffer(nullptr);
 
     EnableZBuffer(true);
-    gpu::sViewport device = gpu::Viewport();
-    m_viewportBox =
-        cAxisAlignedBox::FromPoints(cVector3d(static_cast<float>(device.x), static_cast<float>(device.y), device.minZ),
-                                    cVector3d(static_cast<float>(device.x + device.width),
-                                              static_cast<float>(device.y + device.height), device.maxZ));
+    m_viewportBox = ViewportBox(gpu::Viewport());
     SetFullViewport(m_fullViewport);
 
     NotifyDeviceReset();
@@ -384,12 +391,16 @@ void cGraphics::SetFullViewport(bool full)
     }
     g_viewport = ChooseViewport(m_backBufferWidth, m_backBufferHeight, full, m_pillarbox);
     gpu::SetViewport(g_viewport);
+    cLockGuard guard(m_screenViewportLock);
+    m_screenViewport = ViewportBox(g_viewport);
+    m_screenViewportSet = true;
 }
 
 cAxisAlignedBox cGraphics::GetViewportBox() const
 {
-    gpu::sViewport v = gpu::Viewport();
-    return cAxisAlignedBox::FromPoints(
-        cVector3d(static_cast<float>(v.x), static_cast<float>(v.y), v.minZ),
-        cVector3d(static_cast<float>(v.x + v.width), static_cast<float>(v.y + v.height), v.maxZ));
+    cLockGuard guard(m_screenViewportLock);
+    if (m_screenViewportSet) {
+        return m_screenViewport;
+    }
+    return ViewportBox(gpu::sViewport{m_logicalX, m_logicalY, m_logicalWidth, m_logicalHeight, 0.0F, 1.0F});
 }

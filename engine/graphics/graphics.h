@@ -3,6 +3,7 @@
 // render states the engine relies on, the cached transforms, the render-target stack, frames, counters,
 // the default texture format and the quad index buffer.
 
+#include "engine/foundation/core/critical_section.h"
 #include "engine/foundation/core/singleton.h"
 #include "engine/foundation/math/bounding_box.h"
 #include "engine/foundation/math/color.h"
@@ -42,8 +43,9 @@ struct sTransformCache
 
 // Program-wide values of the device, main thread unless said otherwise.
 extern platform::gpu::sViewport g_viewport; // the viewport in use: full back buffer or pillarbox
-extern const cVertexBuffer* g_boundVertexBuffer;
-extern const cIndexBuffer* g_boundIndexBuffer;
+// Set by binding on the main thread, cleared by a buffer's release on whichever thread loads it.
+extern std::atomic<const cVertexBuffer*> g_boundVertexBuffer;
+extern std::atomic<const cIndexBuffer*> g_boundIndexBuffer;
 extern int g_triangleCount;
 extern int g_drawCallCount;
 extern bool g_shaderSupported;
@@ -95,6 +97,9 @@ public:
     void ClearDepth();
     void SetLogicalScreen(int x, int y, int width, int height);
     void SetFullViewport(bool full);
+    // The screen's viewport as a box: the whole back buffer or the pillarbox, as the main thread last chose it,
+    // never a render target's. Any thread may ask (loading threads build text areas from it). Before a device
+    // exists, the logical screen.
     cAxisAlignedBox GetViewportBox() const;
 
     // Render states.
@@ -168,6 +173,9 @@ private:
     bool m_depth = false;
     cCamera* m_currentCamera = nullptr;
     cAxisAlignedBox m_viewportBox;
+    mutable cCriticalSection m_screenViewportLock;
+    bool m_screenViewportSet = false;
+    cAxisAlignedBox m_screenViewport;
     sVideoMode m_videoMode;
     sVideoMode m_currentVideoMode;
     int m_desktopWidth = 0;

@@ -5,18 +5,21 @@
 #include "engine/graphics/texture.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <optional>
 #include <vector>
 
 namespace {
 
+// 24 bytes, so that a long text's tokens stay close in the cache.
 struct sToken
 {
+    const char16_t* first = nullptr;
+    float width = 0.0F;
+    std::uint32_t count = 0;
     bool lineBreak = false;
     bool blank = false;
-    const char16_t* first = nullptr;
-    std::size_t count = 0;
-    float width = 0.0F;
 };
 
 // A line's tokens follow each other in the token list: breaks, dropped blanks and carried words fall between
@@ -63,27 +66,26 @@ std::optional<sToken> NextTextToken(const char16_t*& pos, const char16_t* end)
             ++pos;
         }
     }
-    token.count = static_cast<std::size_t>(pos - token.first);
+    token.count = static_cast<std::uint32_t>(pos - token.first);
     return token;
 }
 
-std::vector<sToken> SplitTextTokens(const std::u16string& text)
-{
-    std::vector<sToken> tokens;
-    const char16_t* pos = text.data();
-    const char16_t* end = pos + text.size();
-    while (std::optional<sToken> token = NextTextToken(pos, end)) {
-        tokens.push_back(*token);
-    }
-    return tokens;
-}
-
-// Writes glyph quads into the layout's storage, never past its capacity.
-class cQuadWriter
+// What measuring and placing need of each glyph, worked out once per layout for the codes below 256 (the
+// ones text mostly uses), with the same arithmetic as for the others.
+class cGlyphFigures
 {
 public:
-    cQuadWriter(const cFontResource& font, sTextLayout& layout, float lineHeight)
-        : m_glyphs(font.GetGlyphs()), m_scale(font.GetScale()), m_height(lineHeight), m_layout(layout)
+    struct sFigures
+    {
+        float measure; // the width it takes in a word: glyph 0's for a character beyond the table
+        bool drawn;    // beyond the table a character draws nothing and does not advance
+        float before, width, after;
+        float u0, u1, vt, vb;
+    };
+
+    cGlyphFigures(const cFontResource& font, int bottomExtra)
+        : m_glyphs(font.GetGlyphs().data()), m_count(font.GetGlyphs().size()), m_scale(font.GetScale()),
+          m_bottomExtra(bottomExtra)
     {
         const cTexture* texture = font.GetTexture();
         if (texture != nullptr) {
@@ -95,70 +97,122 @@ public:
         }
     }
 
-    // The glyph of c at pen x on the line based at y; returns the pen after it. A character beyond the table
-    // draws nothing and does not advance.
-    float Glyph(char16_t c, float x, float y, int bottomExtra)
+    const sFigures& Of(char16_t c)
     {
-        if (c >= m_glyphs.size()) {
-            return x;
+        if (c >= kCached) {
+            m_other = Work(c);
+            return m_other;
         }
-        const sGlyph& g = m_glyphs[c];
-        const float xl = x + g.leftOffset;
-        const float w = g.Width() * m_scale;
-        if (m_layout.vertices != nullptr && m_layout.vertexCount + 4 <= m_layout.capacity) {
-            const float u0 = static_cast<float>(g.left) * m_inverseWidth;
-            const float u1 = static_cast<float>(g.right) * m_inverseWidth;
-            const float vt = static_cast<float>(g.top) * m_inverseHeight;
-            const float vb = static_cast<float>(g.bottom + bottomExtra) * m_inverseHeight;
-            sGlyphVertex* v = m_layout.vertices + m_layout.vertexCount;
-            v[0] = {xl, y, 0, u0, vb};
-            v[1] = {xl, y + m_height, 0, u0, vt};
-            v[2] = {xl + w, y + m_height, 0, u1, vt};
-            v[3] = {xl + w, y, 0, u1, vb};
-            m_layout.vertexCount += 4;
+        if (!m_known.test(c)) {
+            m_cache[c] = Work(c);
+            m_known.set(c);
         }
-        return xl + w + g.rightOffset;
+        return m_cache[c];
     }
 
 private:
-    const std::vector<sGlyph>& m_glyphs;
+    static constexpr std::size_t kCached = 256;
+
+    sFigures Work(char16_t c) const
+    {
+        sFigures f{};
+        const std::size_t measured = c < m_count ? c : 0;
+        if (measured < m_count) {
+            const sGlyph& g = m_glyphs[measured];
+            f.measure = g.Width() * m_scale + g.leftOffset + g.rightOffset;
+        }
+        if (c < m_count) {
+            const sGlyph& g = m_glyphs[c];
+            f.drawn = true;
+            f.before = g.leftOffset;
+            f.width = g.Width() * m_scale;
+            f.after = g.rightOffset;
+            f.u0 = static_cast<float>(g.left) * m_inverseWidth;
+            f.u1 = static_cast<float>(g.right) * m_inverseWidth;
+            f.vt = static_cast<float>(g.top) * m_inverseHeight;
+            f.vb = static_cast<float>(g.bottom + m_bottomExtra) * m_inverseHeight;
+        }
+        return f;
+    }
+
+    const sGlyph* m_glyphs;
+    std::size_t m_count;
     float m_scale;
-    float m_height;
-    sTextLayout& m_layout;
+    int m_bottomExtra;
     float m_inverseWidth = 0.0F;
     float m_inverseHeight = 0.0F;
+    std::bitset<kCached> m_known;
+    std::array<sFigures, kCached> m_cache; // filled as m_known says
+    sFigures m_other{};
 };
 
-// The width a character takes in a word; one beyond the table is measured with glyph 0.
-float MeasureChar(const cFontResource& font, char16_t c)
+// Writes glyph quads into the layout's storage, never past its capacity.
+class cQuadWriter
 {
-    const std::vector<sGlyph>& glyphs = font.GetGlyphs();
-    std::size_t index = c < glyphs.size() ? c : 0;
-    if (index >= glyphs.size()) {
-        return 0.0F;
-    }
-    const sGlyph& g = glyphs[index];
-    return g.Width() * font.GetScale() + g.leftOffset + g.rightOffset;
-}
+public:
+    cQuadWriter(cGlyphFigures& figures, sTextLayout& layout, float lineHeight)
+        : m_figures(figures), m_height(lineHeight), m_layout(layout)
+    {}
 
-void MeasureToken(const cFontResource& font, sToken& token)
+    // The glyph of c at pen x on the line based at y; returns the pen after it.
+    float Glyph(char16_t c, float x, float y)
+    {
+        const cGlyphFigures::sFigures& g = m_figures.Of(c);
+        if (!g.drawn) {
+            return x;
+        }
+        const float xl = x + g.before;
+        if (m_layout.vertices != nullptr && m_layout.vertexCount + 4 <= m_layout.capacity) {
+            sGlyphVertex* v = m_layout.vertices + m_layout.vertexCount;
+            v[0] = {xl, y, 0, g.u0, g.vb};
+            v[1] = {xl, y + m_height, 0, g.u0, g.vt};
+            v[2] = {xl + g.width, y + m_height, 0, g.u1, g.vt};
+            v[3] = {xl + g.width, y, 0, g.u1, g.vb};
+            m_layout.vertexCount += 4;
+        }
+        return xl + g.width + g.after;
+    }
+
+private:
+    cGlyphFigures& m_figures;
+    float m_height;
+    sTextLayout& m_layout;
+};
+
+// The widths of words and blank runs in one font.
+void MeasureToken(cGlyphFigures& figures, float space, sToken& token)
 {
     if (token.lineBreak) {
         return;
     }
     if (token.blank) {
-        token.width = static_cast<float>(token.count) * static_cast<float>(font.GetSpaceWidth());
+        token.width = static_cast<float>(token.count) * space;
         return;
     }
     token.width = 0.0F;
-    for (std::size_t i = 0; i < token.count; ++i) {
-        token.width += MeasureChar(font, token.first[i]);
+    for (std::uint32_t i = 0; i < token.count; ++i) {
+        token.width += figures.Of(token.first[i]).measure;
+    }
+}
+
+// The text's tokens, measured, into the caller's list, whose storage is kept from one layout to the next.
+void SplitTextTokens(const cFontResource& font, cGlyphFigures& figures, const std::u16string& text,
+                     std::vector<sToken>& tokens)
+{
+    tokens.clear();
+    const auto space = static_cast<float>(font.GetSpaceWidth());
+    const char16_t* pos = text.data();
+    const char16_t* end = pos + text.size();
+    while (std::optional<sToken> token = NextTextToken(pos, end)) {
+        MeasureToken(figures, space, *token);
+        tokens.push_back(*token);
     }
 }
 
 void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u16string& text, float h)
 {
-    cQuadWriter writer(font, layout, h);
+    cGlyphFigures figures(font, 0);
+    cQuadWriter writer(figures, layout, h);
     float pen = 0.0F;
     for (char16_t c : text) {
         if (c == 0) {
@@ -167,15 +221,15 @@ void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u1
         if (c == 32) {
             pen += static_cast<float>(font.GetSpaceWidth());
         } else {
-            pen = writer.Glyph(c, pen, 0.0F, 0);
+            pen = writer.Glyph(c, pen, 0.0F);
         }
     }
     layout.extent = cAxisAlignedBox::FromPoints(cVector3d(0, 0, 0), cVector3d(std::max(pen, 0.0F), h, 0));
 }
 
-std::vector<sLine> BreakLines(const std::vector<sToken>& tokens, float boxWidth, bool ellipsis)
+void BreakLines(const std::vector<sToken>& tokens, float boxWidth, bool ellipsis, std::vector<sLine>& lines)
 {
-    std::vector<sLine> lines(1);
+    lines.assign(1, sLine{});
     bool cut = false;
     auto newLine = [&lines](std::size_t first) {
         sLine line;
@@ -213,7 +267,6 @@ std::vector<sLine> BreakLines(const std::vector<sToken>& tokens, float boxWidth,
         }
     }
     lines.back().ellipsis = cut;
-    return lines;
 }
 
 void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout& layout, const std::u16string& text,
@@ -221,13 +274,14 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
 {
     const auto boxWidth = static_cast<float>(rect.right - rect.left);
     layout.lineHeight = h;
-    std::vector<sToken> tokens = SplitTextTokens(text);
-    for (sToken& token : tokens) {
-        MeasureToken(font, token);
-    }
-    const std::vector<sLine> lines = BreakLines(tokens, boxWidth, (mode & kLayoutEllipsis) != 0);
+    // Per thread, since any thread may lay text out; kept, so that a layout allocates nothing once warm.
+    thread_local std::vector<sToken> tokens;
+    thread_local std::vector<sLine> lines;
+    cGlyphFigures figures(font, 1);
+    SplitTextTokens(font, figures, text, tokens);
+    BreakLines(tokens, boxWidth, (mode & kLayoutEllipsis) != 0, lines);
 
-    cQuadWriter writer(font, layout, h);
+    cQuadWriter writer(figures, layout, h);
     float minStart = 0.0F;
     float maxEnd = 0.0F;
     float y = static_cast<float>(lines.size() - 1) * h;
@@ -246,14 +300,14 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
                 x += token.width;
                 continue;
             }
-            for (std::size_t i = 0; i < token.count; ++i) {
-                x = writer.Glyph(token.first[i], x, y, 1);
+            for (std::uint32_t i = 0; i < token.count; ++i) {
+                x = writer.Glyph(token.first[i], x, y);
             }
         }
         if (line.ellipsis) {
             for (char16_t dot : kEllipsis) {
                 if (dot != 0) {
-                    x = writer.Glyph(dot, x, y, 1);
+                    x = writer.Glyph(dot, x, y);
                 }
             }
         }

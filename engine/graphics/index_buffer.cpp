@@ -12,9 +12,9 @@ cIndexBuffer::~cIndexBuffer()
 
 void cIndexBuffer::Release()
 {
-    if (g_boundIndexBuffer == this) {
-        g_boundIndexBuffer = nullptr;
-    }
+    // A loading thread may release a buffer while the main thread binds others: only this one is forgotten.
+    const cIndexBuffer* self = this;
+    g_boundIndexBuffer.compare_exchange_strong(self, nullptr);
     m_buffer.reset();
 }
 
@@ -81,9 +81,9 @@ void cIndexBuffer::SetData(const std::uint16_t* indices, std::uint32_t count)
 
 void cIndexBuffer::Bind()
 {
-    if (g_boundIndexBuffer == this) {
+    if (g_boundIndexBuffer.load(std::memory_order_relaxed) == this) {
         return;
     }
-    g_boundIndexBuffer = this;
+    g_boundIndexBuffer.store(this, std::memory_order_relaxed);
     platform::gpu::SetIndexBuffer(m_buffer);
 }

@@ -10,6 +10,17 @@ namespace {
 
 constexpr float kWeightEpsilon = 0.0001f;
 
+// Four floats in one register (GCC and Clang vector extensions): skinning sums a whole matrix row at once.
+// Each lane does the scalar sum's operations in the scalar sum's order, so the results are the same bits.
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 MatrixRow(const cMatrix& m, int row)
+{
+    Float4 out;
+    std::memcpy(&out, m.m[row], sizeof(out));
+    return out;
+}
+
 // A sum of weighted unit quaternions is no rotation until it is brought back to unit length.
 sQuaternion Normalized(const sQuaternion& q)
 {
@@ -203,16 +214,17 @@ void cSkeletalAnimator::SkinVertices(const std::uint8_t* source, std::uint8_t* t
         }
         float xyz[3];
         std::memcpy(xyz, source + std::size_t{v} * stride, sizeof(xyz));
-        // The point times each bone matrix, spelled out: this loop runs for every skinned vertex each frame.
-        float out[3] = {0.0f, 0.0f, 0.0f};
+        // The point times each bone matrix, a row at a time: this loop runs for every skinned vertex each frame.
+        Float4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
         for (std::uint32_t i = begin; i < end; ++i) {
             const cMatrix& m = bones[influences[i].bone];
-            const float w = influences[i].weight;
-            out[0] += w * (xyz[0] * m._11 + xyz[1] * m._21 + xyz[2] * m._31 + m._41);
-            out[1] += w * (xyz[0] * m._12 + xyz[1] * m._22 + xyz[2] * m._32 + m._42);
-            out[2] += w * (xyz[0] * m._13 + xyz[1] * m._23 + xyz[2] * m._33 + m._43);
+            const Float4 point =
+                xyz[0] * MatrixRow(m, 0) + xyz[1] * MatrixRow(m, 1) + xyz[2] * MatrixRow(m, 2) + MatrixRow(m, 3);
+            sum += influences[i].weight * point;
         }
-        std::memcpy(target + std::size_t{v} * stride, out, sizeof(out));
+        float out[4];
+        std::memcpy(out, &sum, sizeof(out));
+        std::memcpy(target + std::size_t{v} * stride, out, 3 * sizeof(float));
     }
 }
 

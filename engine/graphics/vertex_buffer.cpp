@@ -170,9 +170,9 @@ void cVertexBuffer::SetDynamic(bool dynamic)
 
 void cVertexBuffer::Release()
 {
-    if (g_boundVertexBuffer == this) {
-        g_boundVertexBuffer = nullptr;
-    }
+    // A loading thread may release a buffer while the main thread binds others: only this one is forgotten.
+    const cVertexBuffer* self = this;
+    g_boundVertexBuffer.compare_exchange_strong(self, nullptr);
     m_buffer.reset();
 }
 
@@ -310,10 +310,10 @@ std::uint32_t cVertexBuffer::DeclarationOffset(std::uint32_t part) const
 
 void cVertexBuffer::Bind()
 {
-    if (g_boundVertexBuffer == this) {
+    if (g_boundVertexBuffer.load(std::memory_order_relaxed) == this) {
         return;
     }
-    g_boundVertexBuffer = this;
+    g_boundVertexBuffer.store(this, std::memory_order_relaxed);
     gpu::SetVertexBuffer(m_buffer);
 }
 

@@ -89,7 +89,7 @@ void cEmitterController::SetSpeed(const std::string& animation, float length)
     }
     // The factor is the wanted length over the set's own; a set that lasts no time has nothing to scale.
     if (!(m_set->duration > 0.0F)) {
-        LOG_WARNING("emitter[%s] lasts no time; its speed stays", animation.c_str());
+        LOG_WARNING("emitter[%s] lasts no time; its speed stays\n", animation.c_str());
         return;
     }
     m_set->speed = length / m_set->duration;

@@ -1,5 +1,6 @@
 #include "engine/particles/track.h"
 
+#include "engine/foundation/core/log.h"
 #include "engine/foundation/io/stream.h"
 #include "engine/graphics/graphics.h"
 
@@ -54,16 +55,30 @@ constexpr std::size_t kStoredValueSize = sizeof(float) * (std::is_same_v<T, floa
                                                                                          : 4);
 
 template <class T>
-bool ReadKeys(cStream& stream, std::vector<sTrackData<T>>& keys, bool pairs)
+bool ReadKeys(cStream& stream, std::vector<sTrackData<T>>& keys, int kind, int variant)
 {
     std::uint32_t count = 0;
-    if (!stream.ReadCount(count, sizeof(float) + kStoredValueSize<T>) || count == 0 || (pairs && count % 2 != 0)) {
+    if (!stream.ReadCount(count, sizeof(float) + kStoredValueSize<T>)) {
         return false;
     }
     std::vector<sTrackData<T>> read(count);
     for (auto& key : read) {
         if (!stream.ReadF32(key.time) || !ReadValue(stream, key.value)) {
             return false;
+        }
+    }
+    // A damaged track costs only itself: the evaluations read whole pairs, so an unpaired last key is left out.
+    if (count == 0) {
+        LOG_WARNING("Emitter track of kind %d, variant %d has no keys: it contributes nothing\n", kind, variant);
+    } else if (IsPairVariant(variant) && count % 2 != 0) {
+        read.pop_back();
+        if (read.empty()) {
+            LOG_WARNING("Emitter track of kind %d, variant %d has one key and no pair: it contributes nothing\n", kind,
+                        variant);
+        } else {
+            LOG_WARNING("Emitter track of kind %d, variant %d has an odd key count (%u): its unpaired last key is "
+                        "left out\n",
+                        kind, variant, count);
         }
     }
     keys = std::move(read);
@@ -112,17 +127,17 @@ std::vector<sTrackData<float>> HalfOf(const std::vector<sTrackData<float>>& keys
 
 } // namespace
 
-bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<float>>& keys, bool pairs)
+bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<float>>& keys, int kind, int variant)
 {
-    return ReadKeys(stream, keys, pairs);
+    return ReadKeys(stream, keys, kind, variant);
 }
-bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<cVector3d>>& keys, bool pairs)
+bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<cVector3d>>& keys, int kind, int variant)
 {
-    return ReadKeys(stream, keys, pairs);
+    return ReadKeys(stream, keys, kind, variant);
 }
-bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<sColor>>& keys, bool pairs)
+bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<sColor>>& keys, int kind, int variant)
 {
-    return ReadKeys(stream, keys, pairs);
+    return ReadKeys(stream, keys, kind, variant);
 }
 bool WriteTrackKeys(cStream& stream, const std::vector<sTrackData<float>>& keys)
 {

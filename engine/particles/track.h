@@ -35,8 +35,8 @@ public:
     cTrackBase& operator=(const cTrackBase&) = delete;
 
     virtual void Apply(cEmitterInstance& instance) = 0;
-    // The key part of a track record. A record without keys, or a pair track with an odd count, is refused
-    // (false), since every evaluation reads at least one key and pairs read both halves.
+    // The key part of a track record; false when the stream ends early. A pair track with an odd count keeps
+    // its whole pairs. A track left without keys contributes nothing; either is logged.
     virtual bool Load(cStream& stream) = 0;
     virtual bool Save(cStream& stream) const = 0;
     // The interchange layout; false when the stream ends early.
@@ -173,10 +173,11 @@ float KeysDuration(const std::vector<sTrackData<T>>& keys)
     return duration;
 }
 
-// The key parts, one body per value type. Reading replaces the keys only when the whole part is there.
-bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<float>>& keys, bool pairs);
-bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<cVector3d>>& keys, bool pairs);
-bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<sColor>>& keys, bool pairs);
+// The key parts, one body per value type. Reading replaces the keys only when the whole part is there; the
+// kind and variant name the track in the log.
+bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<float>>& keys, int kind, int variant);
+bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<cVector3d>>& keys, int kind, int variant);
+bool ReadTrackKeys(cStream& stream, std::vector<sTrackData<sColor>>& keys, int kind, int variant);
 bool WriteTrackKeys(cStream& stream, const std::vector<sTrackData<float>>& keys);
 bool WriteTrackKeys(cStream& stream, const std::vector<sTrackData<cVector3d>>& keys);
 bool WriteTrackKeys(cStream& stream, const std::vector<sTrackData<sColor>>& keys);

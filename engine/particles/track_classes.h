@@ -145,7 +145,7 @@ public:
             ApplyToParticles(instance);
         }
     }
-    bool Load(cStream& stream) override { return ReadTrackKeys(stream, m_keys, IsPairVariant(Variant)); }
+    bool Load(cStream& stream) override { return ReadTrackKeys(stream, m_keys, Kind, Variant); }
     bool Save(cStream& stream) const override { return WriteTrackKeys(stream, m_keys); }
     bool Import(cStream& stream) override { return ImportTrackKeys(stream, m_keys, Kind, Variant); }
     float GetDuration() const override { return KeysDuration(m_keys); }

@@ -73,6 +73,9 @@ bool cTrackSet::ReadTrackList(cStream& stream, TrackList& list)
             LOG_ERROR("Emitter track of kind %d, variant %d has damaged keys\n", kind, variant);
             return false;
         }
+        if (track->GetKeyCount() == 0) {
+            continue; // logged by the track: the set reads as if it were not there
+        }
         m_kinds.set(static_cast<std::size_t>(kind));
         list.push_back(std::move(track));
     }

@@ -18,7 +18,8 @@ public:
     using TrackList = std::vector<std::unique_ptr<cTrackBase>>;
 
     // Replaces both lists and indexes them. A record whose kind or variant has no track class, or whose
-    // keys are refused, refuses the whole set (false, logged); the set is then left empty.
+    // keys are cut short, refuses the whole set (false, logged); the set is then left empty. A track without
+    // keys is left out, so that it neither drives its kind nor takes an alternative's place.
     bool Read(cStream& stream);
     // Durations, random slots (at most 32 per list: later ones share the last slot) and alternatives.
     void Index();
@@ -52,5 +53,5 @@ private:
     std::array<std::vector<cTrackBase*>, kTrackKindCount> m_alternatives;
 };
 
-// The smallest track record: kind, variant, flag, count and one float key.
-constexpr std::size_t kMinTrackRecordSize = 4 + 4 + 1 + 4 + 8;
+// The smallest track record: kind, variant, flag and a count of 0.
+constexpr std::size_t kMinTrackRecordSize = 4 + 4 + 1 + 4;

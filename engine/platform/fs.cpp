@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -320,6 +321,66 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
     }
     SyncFolderOf(target);
     return true;
+}
+
+namespace {
+
+// The process id of a name "<anything>.tmp<digits>", or 0.
+pid_t TemporaryFileOwner(const std::string& name)
+{
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark + 4 == name.size() || name.size() - mark - 4 > 9) {
+        return 0;
+    }
+    pid_t pid = 0;
+    for (std::size_t i = mark + 4; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return 0;
+        }
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+// A process we may not signal still runs.
+bool ProcessRunning(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    const std::string resolved = ResolvePath(folder);
+    std::vector<std::string> removed;
+    for (const std::string& name : ListRaw(resolved)) {
+        const pid_t owner = TemporaryFileOwner(name);
+        const std::string path = resolved + "/" + name;
+        if (owner > 0 && !ProcessRunning(owner) && IsFile(path) && ::unlink(path.c_str()) == 0) {
+            removed.push_back(name);
+        }
+    }
+    return removed;
+}
+
+bool MoveFileNoReplace(const std::string& from, const std::string& to)
+{
+    const std::string source = ResolvePath(from);
+    const std::string target = ResolvePath(to);
+    // A hard link fails when the target exists, so an earlier file of that name is never replaced.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+        if (::unlink(source.c_str()) == 0) {
+            return true;
+        }
+        ::unlink(target.c_str());
+        return false;
+    }
+    if (errno == EEXIST || Exists(target)) {
+        return false;
+    }
+    // A file system without hard links: nothing has the name, so a rename replaces nothing.
+    return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
 File::~File()

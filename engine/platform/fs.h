@@ -45,9 +45,14 @@ struct sDirEntry
 std::vector<sDirEntry> FindEntries(const std::string& pattern);
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
-// Rewrites a whole file safely: the bytes go to a temporary file beside it, which is synced and then
-// renamed over the target, so a crash leaves either the old file or the new one.
+// Rewrites a whole file safely: the bytes go to a temporary file beside it ("<target>.tmp<process id>"), which is
+// synced and then renamed over the target, so a crash leaves either the old file or the new one.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
+// Removes the temporary files of WriteFileAtomic in the folder that belong to processes no longer running (a
+// save that was killed before its rename); those of a running process are kept. The names removed.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
+// Moves a file to a name that nothing has yet; false, with nothing moved, when the target exists or the move fails.
+bool MoveFileNoReplace(const std::string& from, const std::string& to);
 
 // How File::Open treats a missing or existing file.
 enum class eOpenMode

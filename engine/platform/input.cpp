@@ -217,6 +217,8 @@ struct sState
     std::mutex mutex;
     bool open = false;
     std::array<std::uint8_t, kKeyCount> keys{};
+    // Keys that went down since the last read, so that a tap between two reads is not lost.
+    std::array<std::uint8_t, kKeyCount> keysPressed{};
     int dx = 0;
     int dy = 0;
     int dz = 0;
@@ -280,6 +282,9 @@ void HandleEvent(const SDL_Event& event)
             const int scanCode = ScanCodeFromSdl(event.key.keysym.scancode);
             if (scanCode != 0) {
                 state.keys[scanCode] = event.type == SDL_KEYDOWN ? kKeyDown : 0;
+                if (event.type == SDL_KEYDOWN) {
+                    state.keysPressed[scanCode] = kKeyDown;
+                }
                 if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                     pressedKey = scanCode;
                 }
@@ -331,7 +336,9 @@ void HandleEvent(const SDL_Event& event)
     }
     if (pressedKey != 0) {
         // Taken with the modifiers of the moment of the press, so a tap shorter than a frame still types.
-        const std::u16string characters = KeyCharacters(pressedKey, keysAtPress.data());
+        const bool enter = pressedKey == SC_ENTER || pressedKey == SC_NUMPADENTER;
+        const std::u16string characters =
+            enter ? std::u16string(1, kEnterMark) : KeyCharacters(pressedKey, keysAtPress.data());
         std::lock_guard lock(state.mutex);
         if (state.typed.size() + characters.size() <= kTypedLimit) {
             state.typed += characters;
@@ -429,7 +436,10 @@ bool ReadKeyboard(std::uint8_t keys[kKeyCount])
     if (!state.open || TakeFailure(state)) {
         return false;
     }
-    std::memcpy(keys, state.keys.data(), kKeyCount);
+    for (int i = 0; i < kKeyCount; ++i) {
+        keys[i] = state.keys[static_cast<std::size_t>(i)] | state.keysPressed[static_cast<std::size_t>(i)];
+    }
+    state.keysPressed.fill(0);
     return true;
 }
 
@@ -602,6 +612,7 @@ void Reset()
     sState& state = State();
     std::lock_guard lock(state.mutex);
     state.keys.fill(0);
+    state.keysPressed.fill(0);
     state.dx = state.dy = state.dz = 0;
     std::memset(state.down, 0, sizeof(state.down));
     std::memset(state.pressed, 0, sizeof(state.pressed));

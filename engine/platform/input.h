@@ -53,8 +53,9 @@ void Close();
 int ScanCodeFromSdl(int sdlScancode);
 int SdlFromScanCode(int scanCode);
 
-// Copies the key table (kKeyDown while a key is down). False when the keyboard cannot be read;
-// the table is then left as it was.
+// Copies the key table: kKeyDown while a key is down, and for a key that went down since the previous
+// read, so that a press and release between two reads is seen once. False when the keyboard cannot be
+// read; the table is then left as it was, and the presses wait for the next read.
 bool ReadKeyboard(std::uint8_t keys[kKeyCount]);
 
 struct sMouseState
@@ -85,7 +86,9 @@ bool IsCursorInWindow();
 // Alt, give an empty text. The characters follow the US layout.
 std::u16string KeyCharacters(int scanCode, const std::uint8_t keys[kKeyCount]);
 // The characters typed by the key presses since the previous take, in the order of the presses (a
-// held key's auto-repeat is not a press); a press and release between two reads is not lost.
+// held key's auto-repeat is not a press); a press and release between two reads is not lost. A press
+// of either Enter stands in it as kEnterMark, so that a reader knows what was typed before it.
+constexpr char16_t kEnterMark = u'\r';
 std::u16string TakeTypedCharacters();
 
 // Events injected by tests take the same path as the window's events.

@@ -177,6 +177,11 @@ void SetTitle(const std::string& titleUtf8)
     }
 }
 
+std::string Title()
+{
+    return g_window != nullptr ? std::string(SDL_GetWindowTitle(g_window)) : std::string();
+}
+
 void SetDisplayMode(int x, int y, int width, int height, bool fullscreen)
 {
     g_logicalWidth = std::max(1, width);

@@ -40,6 +40,8 @@ bool Create(const std::string& titleUtf8, std::string& error);
 void Destroy();
 bool Exists();
 void SetTitle(const std::string& titleUtf8);
+// The title shown; empty without a window.
+std::string Title();
 // Sizes the window for a mode; x, y place a windowed window, centred by the rule (screen - 2x - w) / 2.
 void SetDisplayMode(int x, int y, int width, int height, bool fullscreen);
 void ScreenSize(int& width, int& height);

@@ -61,6 +61,7 @@ bool cEditboxObject::HandleInput()
         return false;
     }
     if (input.Aliases().WasPressed(KEY_ALIAS_ENTER)) {
+        TakeTextBeforeEnter();
         FireEvent("on_enter");
         return false;
     }
@@ -83,6 +84,25 @@ bool cEditboxObject::HandleInput()
     } else if (!any) {
         return false;
     }
+    Type(typed);
+    return false;
+}
+
+void cEditboxObject::TakeTextBeforeEnter()
+{
+    const cInputManager& input = cInputManager::Instance();
+    if (textTakenFrame == input.FrameNumber()) {
+        return;
+    }
+    textTakenFrame = input.FrameNumber();
+    const std::u16string typed = input.TextBeforeEnter();
+    if (!typed.empty()) {
+        Type(typed);
+    }
+}
+
+void cEditboxObject::Type(const std::u16string& typed)
+{
     for (const char16_t character : typed) {
         if (controller->FontHasGlyph(character)) {
             text += character;
@@ -97,5 +117,4 @@ bool cEditboxObject::HandleInput()
     RefreshText();
     repeatTimer = kRepeatDelay;
     FireEvent("on_change");
-    return false;
 }

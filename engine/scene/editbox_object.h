@@ -21,6 +21,9 @@ public:
     // Stores the text, fires on_change and shows it.
     void SetText(const std::u16string& value);
     void RefreshText();
+    // Types what this frame's key presses typed before its Enter, once a frame: Enter confirms the text
+    // typed ahead of it in the same frame, whether the field or its window reads the Enter first.
+    void TakeTextBeforeEnter();
     // Never below 0: a negative length would keep nothing and cut at an invalid size.
     int MaxLength() const { return maxLength < 0 ? 0 : maxLength; }
 
@@ -32,8 +35,11 @@ public:
     std::u16string text;
     char16_t caret = u'_';
     bool caretShown = false;
+    std::uint64_t textTakenFrame = 0; // the input frame whose text before Enter was typed
 
 private:
+    // Appends the characters the font can draw, up to the longest length, and tells on_change.
+    void Type(const std::u16string& typed);
     void SetSound(const std::string& soundName) { sound.Assign(soundName); }
     void GetTextProperty(std::u16string& out) { out = text; }
     void SetTextProperty(const std::u16string& value) { SetText(value); }

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_resource.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -26,9 +27,13 @@ void cObjectHierarchy::SetParent(cGameObject* newParent, bool keepWorld)
     cTransform& own = owner->transform;
     const cMatrix world = own.worldMatrix;
     if (parent != nullptr) {
+        // Searched from the back: a parent deletes its children from the back, so each is found at once.
         std::vector<cGameObject*>& siblings = parent->hierarchy->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), owner), siblings.end());
-        parent->hierarchy->listUnchanged = false;
+        auto found = std::find(siblings.rbegin(), siblings.rend(), owner);
+        if (found != siblings.rend()) {
+            siblings.erase(std::next(found).base());
+            parent->hierarchy->listUnchanged = false;
+        }
     }
     parent = newParent;
     own.parentTransform = nullptr;
@@ -72,21 +77,17 @@ cGameObject* cObjectHierarchy::FindChild(const std::string& childName) const
 cGameObject* cObjectHierarchy::FindByPath(const std::string& path) const
 {
     const cObjectHierarchy* at = this;
-    cGameObject* found = nullptr;
     std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) {
-            slash = path.size();
-        }
-        found = at->FindChild(path.substr(start, slash - start));
-        if (found == nullptr) {
-            return nullptr;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        cGameObject* found = at->FindChild(path.substr(start, slash == std::string::npos ? slash : slash - start));
+        // Nothing after the last slash: "a/" is child a.
+        if (found == nullptr || slash == std::string::npos || slash + 1 == path.size()) {
+            return found;
         }
         at = found->hierarchy;
         start = slash + 1;
     }
-    return found;
 }
 
 cGameObject* cObjectHierarchy::FindChildWithProperty(const std::string& property, const std::string& text) const
@@ -243,11 +244,11 @@ cGameObject::~cGameObject()
     if (*m_onDelete) {
         (*m_onDelete)->Invoke(this);
     }
+    hierarchy->SetParent(nullptr, false);
     // Children are deleted from the back, each leaving the list as it goes.
     while (!hierarchy->children.empty()) {
         delete hierarchy->children.back();
     }
-    hierarchy->SetParent(nullptr, false);
     if (cObjectManager* manager = cObjectManager::Alive()) {
         manager->SetModal(this, false);
         manager->ForgetObject(this);
@@ -398,9 +399,8 @@ void cGameObject::Update(float dt)
     for (std::size_t i = 0; i < children.size();) {
         cGameObject* child = children[i];
         if (child->deleteFlag) {
+            // Out of the list first, but still with its parent, which its on_delete handler may ask for.
             children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-            child->hierarchy->parent = nullptr;
-            child->transform.parentTransform = nullptr;
             delete child;
             continue;
         }
@@ -422,7 +422,7 @@ void cGameObject::DispatchInput(bool blocked)
     OnInputPre();
     cObjectManager* manager = cObjectManager::Alive();
     // Blocked input still reaches the top modal object itself.
-    if (!blocked || (manager != nullptr && manager->GetTopModal() == this)) {
+    if (!blocked || (manager != nullptr && manager->GetInputModal() == this)) {
         blocked = HandleInput();
     }
     std::vector<cGameObject*>& children = hierarchy->children;
@@ -447,13 +447,18 @@ void cGameObject::CollectRenderables(cRenderList& list, cCamera*& camera)
         return;
     }
     if (controller != nullptr || selfDrawing) {
-        list.push_back({this, camera});
+        AddRenderItem(list, camera);
     }
     for (cGameObject* child : hierarchy->children) {
         if (child->bag.visible && !child->bag.justShown) {
             child->CollectRenderables(list, camera);
         }
     }
+}
+
+void cGameObject::AddRenderItem(cRenderList& list, cCamera* camera)
+{
+    list.push_back({this, camera, sortKey, transform.worldMatrix._43});
 }
 
 void cGameObject::Draw()

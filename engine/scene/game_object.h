@@ -21,10 +21,13 @@ struct sSceneNode;
 
 using cObjectDelegateRef = cDelegateRef<cGameObject*>;
 
+// The sort key and depth are copied in when the item is collected, so that sorting reads the list alone.
 struct sRenderItem
 {
     cGameObject* object = nullptr;
     cCamera* camera = nullptr; // null: the current camera stays
+    int sortKey = 0;
+    float depth = 0; // the world matrix's z
 };
 using cRenderList = std::vector<sRenderItem>;
 
@@ -145,6 +148,8 @@ public:
     virtual const char* GetTypeName() const { return "object"; }
     virtual void Draw();
     virtual void CollectRenderables(cRenderList& list, cCamera*& camera);
+    // Adds this object to a render list with its sort key and depth as they are now.
+    void AddRenderItem(cRenderList& list, cCamera* camera);
     virtual void Update(float dt);
     virtual void DrawTree();
     virtual void LoadPending();

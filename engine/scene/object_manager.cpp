@@ -13,12 +13,14 @@
 #include "engine/scene/scene_resource.h"
 
 #include <algorithm>
+#include <atomic>
 
 bool g_inputConsumed = false;
 
 namespace {
 
-bool g_managerAlive = false;
+// Published once the manager is built, so that other threads (loaders, a test's player) may ask for it.
+std::atomic<cObjectManager*> g_aliveManager{nullptr};
 
 } // namespace
 
@@ -80,12 +82,12 @@ cSceneServices::cSceneServices()
 
 cObjectManager::cObjectManager()
 {
-    g_managerAlive = true;
     RegisterSceneObjectTypes(factory);
     RegisterMotionResource();
     RegisterSceneResource();
     m_renderList.reserve(50000);
     camera = new cCameraObject("camera", &root);
+    g_aliveManager.store(this, std::memory_order_release);
 }
 
 cObjectManager::~cObjectManager()
@@ -101,20 +103,33 @@ cObjectManager::~cObjectManager()
         delete root.hierarchy->children.back();
     }
     camera = nullptr;
-    g_managerAlive = false;
+    g_aliveManager.store(nullptr, std::memory_order_release);
 }
 
 cObjectManager* cObjectManager::Alive()
 {
-    return g_managerAlive ? Existing() : nullptr;
+    return g_aliveManager.load(std::memory_order_acquire);
 }
 
 void cObjectManager::DispatchInput()
 {
     cLockGuard guard(m_lock);
     g_inputConsumed = false;
-    const bool blocked = !m_modal.empty() && m_modal.back() != nullptr;
-    root.DispatchInput(blocked);
+    root.DispatchInput(GetInputModal() != nullptr);
+}
+
+cGameObject* cObjectManager::GetInputModal() const
+{
+    for (auto entry = m_modal.rbegin(); entry != m_modal.rend(); ++entry) {
+        bool shown = *entry != nullptr;
+        for (const cGameObject* at = *entry; shown && at != nullptr; at = at->Parent()) {
+            shown = at->bag.visible && at->bag.enabled;
+        }
+        if (shown) {
+            return *entry;
+        }
+    }
+    return nullptr;
 }
 
 void cObjectManager::Update(float dt)
@@ -124,11 +139,11 @@ void cObjectManager::Update(float dt)
     m_frameDepth = cGraphics::Instance().RenderTargetTop();
     m_frameDepthSet = true;
     if (!m_pending.empty()) {
-        // Attaches posted from here on, by the done delegates too, wait for the next frame.
-        std::vector<sPendingAttach> attaches;
-        attaches.swap(m_pending);
-        for (std::size_t i = 0; i < attaches.size(); ++i) {
-            sPendingAttach entry = attaches[i];
+        // Attaches posted from here on, by the done delegates too, wait for the next frame. The batch stays a
+        // member, so that a done delegate deleting a later entry's object or parent drops that entry too.
+        m_attaching.swap(m_pending);
+        for (std::size_t i = 0; i < m_attaching.size(); ++i) {
+            sPendingAttach entry = m_attaching[i];
             if (entry.object == nullptr) {
                 continue;
             }
@@ -141,6 +156,7 @@ void cObjectManager::Update(float dt)
             entry.object->hierarchy->SetParent(entry.parent, false);
             InvokeDelegate(entry.done, entry.object);
         }
+        m_attaching.clear();
     }
     root.Update(dt);
     root.RefreshTransforms(false, false);
@@ -198,10 +214,10 @@ void cObjectManager::DrawList(cGameObject* from, cRenderList& list, cCamera* sta
     ApplySceneLights();
     // Stable, so that equal keys and depths keep their tree order.
     std::stable_sort(list.begin(), list.end(), [](const sRenderItem& a, const sRenderItem& b) {
-        if (a.object->sortKey != b.object->sortKey) {
-            return a.object->sortKey < b.object->sortKey;
+        if (a.sortKey != b.sortKey) {
+            return a.sortKey < b.sortKey;
         }
-        return a.object->transform.worldMatrix._43 > b.object->transform.worldMatrix._43;
+        return a.depth > b.depth;
     });
     cGraphics& graphics = cGraphics::Instance();
     cCamera* applied = nullptr;
@@ -228,20 +244,22 @@ void cObjectManager::PostAttach(cGameObject* object, cGameObject* parent, const 
 void cObjectManager::ForgetObject(cGameObject* object)
 {
     cLockGuard guard(m_lock);
-    for (sPendingAttach& entry : m_pending) {
-        if (entry.parent == object) {
-            entry.parent = nullptr;
-            entry.parentGone = true;
-        }
-        if (entry.object == object) {
-            entry.object = nullptr;
+    for (std::vector<sPendingAttach>* queue : {&m_pending, &m_attaching}) {
+        for (sPendingAttach& entry : *queue) {
+            if (entry.parent == object) {
+                entry.parent = nullptr;
+                entry.parentGone = true;
+            }
+            if (entry.object == object) {
+                entry.object = nullptr;
+            }
         }
     }
 }
 
 void cObjectManager::SetModal(cGameObject* object, bool push)
 {
-    if (!g_managerAlive) {
+    if (Alive() == nullptr) {
         return;
     }
     m_modal.remove(object);
@@ -255,4 +273,10 @@ void cObjectManager::UpdatePickRay()
     if (camera != nullptr) {
         camera->OnInputPre();
     }
+}
+
+cVector3d MouseWorldPoint()
+{
+    const cObjectManager* manager = cObjectManager::Alive();
+    return manager != nullptr ? manager->mouseRay.origin : cVector3d();
 }

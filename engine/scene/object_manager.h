@@ -68,6 +68,10 @@ public:
     void PostAttach(cGameObject* object, cGameObject* parent, const cObjectDelegateRef& done);
     void SetModal(cGameObject* object, bool push);
     cGameObject* GetTopModal() const { return m_modal.empty() ? nullptr : m_modal.back(); }
+    // The entry of the modal stack that takes the input: the topmost whose object and every parent of it are
+    // visible and enabled. An entry hidden or disabled by any means stays on the stack, and is modal again
+    // once it shows.
+    cGameObject* GetInputModal() const;
     void RefreshObject(cGameObject* object) { object->RefreshTransforms(true, true); }
     void UpdatePickRay();
     // Called by a dying object: pending attaches to it are dropped, and so is its own pending attach.
@@ -91,6 +95,7 @@ private:
 
     cCriticalSection m_lock;
     std::vector<sPendingAttach> m_pending;
+    std::vector<sPendingAttach> m_attaching; // the batch the update pass is attaching
     std::list<cGameObject*> m_modal;
     cRenderList m_renderList;
     bool m_lightingAtStart = false;
@@ -99,6 +104,10 @@ private:
     bool m_depthLogged = false;
     cVertexBuffer m_screenQuad; // shows a left-over target's picture
 };
+
+// The world point under the mouse, where things that follow the mouse go: the origin of the mouse ray (the
+// mouse position is in screen pixels). The world origin when no object manager lives.
+cVector3d MouseWorldPoint();
 
 // The factory's index for a keyword, -1 when it is not registered, and the reverse (empty when none).
 int GetTypeIndex(const std::string& keyword);

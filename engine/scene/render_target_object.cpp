@@ -200,7 +200,7 @@ void cRenderTargetObject::CollectRenderables(cRenderList& list, cCamera*& camera
         return;
     }
     if (!m_drawing) {
-        list.push_back({this, camera});
+        AddRenderItem(list, camera);
         return;
     }
     for (cGameObject* child : hierarchy->children) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +35,16 @@ bool WriteMatrix(cStream& stream, const cMatrix& matrix)
     float values[16];
     std::copy(&matrix.m[0][0], &matrix.m[0][0] + 16, values);
     return WriteMatrix4x3(stream, values);
+}
+
+// A clip whose length is not finite would make its object's matrix NaN; it is left out with a log line.
+bool IsPlayableClip(const sSceneClip& clip)
+{
+    if (std::isfinite(clip.length)) {
+        return true;
+    }
+    LOG_ERROR("scene clip[%s] has a length that is not a finite number; the clip is refused\n", clip.name.c_str());
+    return false;
 }
 
 bool ReadBool(cStream& stream, bool& value)
@@ -90,11 +101,16 @@ bool ReadNode(cStream& stream, sSceneNode& node, int depth)
     if (!stream.ReadCount(count, kMinClipSize)) {
         return false;
     }
-    node.clips.resize(count);
-    for (sSceneClip& clip : node.clips) {
+    node.clips.clear();
+    node.clips.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        sSceneClip clip;
         if (!ReadBool(stream, clip.loop) || !stream.ReadF32(clip.first) || !stream.ReadF32(clip.last) ||
             !stream.ReadF32(clip.length) || !ReadString(stream, clip.target) || !ReadString(stream, clip.name)) {
             return false;
+        }
+        if (IsPlayableClip(clip)) {
+            node.clips.push_back(std::move(clip));
         }
     }
     std::uint32_t shader = 0;
@@ -126,7 +142,9 @@ void ReadClipElement(const cXmlNode* element, sSceneNode& node)
     clip.length = StringToFloat(Attribute(element, "length"));
     clip.name = Attribute(element, "name");
     clip.target = Attribute(element, "target");
-    node.clips.push_back(std::move(clip));
+    if (IsPlayableClip(clip)) {
+        node.clips.push_back(std::move(clip));
+    }
 }
 
 void ReadObjectElement(const cXmlNode* element, sSceneNode& node, int depth)
@@ -308,6 +326,13 @@ const sSceneNode* cSceneResource::FindNode(const std::string& path) const
 void cSceneResource::ReportMissingObject(const std::string& path)
 {
     LOG_INFO("object[%s] not found\n", path.c_str());
+}
+
+bool SceneExists(const std::string& name)
+{
+    cResourceManager& resources = cResourceManager::Instance();
+    cLockGuard guard(resources.GetLock());
+    return cResourceManager::GetRegistry<cSceneResource>().count(name) != 0;
 }
 
 cResource* CreateSceneResource(const std::string& name, const cResourceSource& source)

@@ -91,4 +91,6 @@ private:
 };
 
 cResource* CreateSceneResource(const std::string& name, const cResourceSource& source);
+// Whether the scene description is registered; asks without the log line of a missing resource.
+bool SceneExists(const std::string& name);
 void RegisterSceneResource();

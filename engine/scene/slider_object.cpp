@@ -72,7 +72,7 @@ void cSliderObject::SetValue(int v)
 {
     value = v < min ? min : (v > max ? max : v);
     // Equal bounds have no fraction: the thumb stays at its authored place.
-    const float f = max > min ? static_cast<float>(value - min) / static_cast<float>(max - min) : 0.0F;
+    const float f = max > min ? static_cast<float>((static_cast<double>(value) - min) / Span()) : 0.0F;
     if (thumb != nullptr && CanDrag()) {
         const cVector3d offset = vertical ? cVector3d(0.0F, -range.y * f, 0.0F) : cVector3d(range.x * f, 0.0F, 0.0F);
         const cVector3d step = offset - previousOffset;
@@ -110,17 +110,15 @@ bool cSliderObject::HandleInput()
         if (!CanDrag() || max <= min) {
             return false;
         }
-        const cVector3d mouse = cObjectManager::Instance().mouseRay.origin;
+        const cVector3d mouse = MouseWorldPoint();
         const cMatrix& world = transform.worldMatrix;
         const float dx = mouse.x - world._41 - start.x;
         const float dy = mouse.y - world._42 - start.y;
-        const auto span = static_cast<float>(max - min);
-        int next = 0;
-        if (vertical) {
-            next = min + static_cast<int>((1.0F - std::clamp(dy, 0.0F, range.y) / range.y) * span);
-        } else {
-            next = min + static_cast<int>(std::clamp(dx, 0.0F, range.x) * span / range.x);
-        }
+        // In double: the span of the widest int bounds overflows an int.
+        const double offset = vertical ? (1.0 - static_cast<double>(std::clamp(dy, 0.0F, range.y)) / range.y) * Span()
+                                       : static_cast<double>(std::clamp(dx, 0.0F, range.x)) * Span() / range.x;
+        const int next =
+            static_cast<int>(std::clamp(min + std::trunc(offset), static_cast<double>(min), static_cast<double>(max)));
         if (next != value) {
             SetValue(next);
         }

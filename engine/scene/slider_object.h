@@ -36,6 +36,8 @@ public:
     bool grabbed = false;
 
 private:
+    // max - min, in double: the span of the widest int bounds does not fit an int.
+    double Span() const { return static_cast<double>(max) - min; }
     void SetGrabbed(bool on);
     void GetCur(int& out) { out = value; }
     void SetCur(int v) { SetValue(v); }

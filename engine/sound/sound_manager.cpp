@@ -4,6 +4,7 @@
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/config/property_value.h"
 #include "engine/foundation/core/log.h"
+#include "engine/platform/clock.h"
 #include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_resource.h"
 
@@ -37,6 +38,13 @@ void UnbindVolumeSetting(const char* key)
     }
 }
 
+// The application's clock (its GetTime), read without the application: the sound thread steps with it, and
+// the application may be made or destroyed on the main thread meanwhile.
+double ClockSeconds()
+{
+    return static_cast<double>(platform::Counter()) / static_cast<double>(platform::CounterFrequency());
+}
+
 } // namespace
 
 cSoundManager::cSoundManager()
@@ -47,7 +55,7 @@ cSoundManager::cSoundManager()
     m_musicListVolume = 1.0f;
     m_soundListVolume = 1.0f;
     RegisterSoundResource();
-    m_lastStepTime = static_cast<double>(application.GetTime());
+    m_lastStepTime = ClockSeconds();
     m_device.SetStepDelegate(cDelegateRef<cDirectSound*>(MakeMemberDelegate(this, &cSoundManager::PumpChannels)));
     m_device.Resume();
     BindVolumeSetting(kMusicVolumeKey, this, &cSoundManager::GetMusicVolume, &cSoundManager::SetMusicVolume);
@@ -231,7 +239,7 @@ void cSoundManager::SetSoundVolume(float value)
 
 void cSoundManager::PumpChannels(cDirectSound* /*device*/)
 {
-    PumpChannelsAt(static_cast<double>(cWin32Application::Instance().GetTime()));
+    PumpChannelsAt(ClockSeconds());
 }
 
 void cSoundManager::PumpChannelsAt(double now)

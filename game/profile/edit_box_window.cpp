@@ -2,6 +2,7 @@
 
 #include "engine/foundation/app/input_manager.h"
 #include "engine/foundation/text/text.h"
+#include "engine/scene/editbox_object.h"
 
 namespace {
 
@@ -39,9 +40,15 @@ void cEditBoxWindow::OnChange(cGameObject* /*sender*/)
 bool cEditBoxWindow::HandleInput()
 {
     const cInputManager& input = cInputManager::Instance();
-    if (input.Aliases().WasPressed(KEY_ALIAS_ENTER) && accept) {
-        OnYes(nullptr);
-        return false;
+    if (input.Aliases().WasPressed(KEY_ALIAS_ENTER)) {
+        // The window reads the Enter before its field: what was typed ahead of it goes in first.
+        if (auto* field = dynamic_cast<cEditboxObject*>(Child("edit_box"))) {
+            field->TakeTextBeforeEnter();
+        }
+        if (accept) {
+            OnYes(nullptr);
+            return false;
+        }
     }
     if (input.Keyboard().WasPressed(kScanEscape)) {
         OnNo(nullptr);

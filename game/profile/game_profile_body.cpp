@@ -3,6 +3,9 @@
 
 #include "game/profile/game_profile.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The fewest bytes each kind of element takes in the stream, for ReadCount.
@@ -29,6 +32,32 @@ bool ReadBool(cStream& stream, bool& value)
     }
     value = byte != 0;
     return true;
+}
+
+// Reads a count, then that many elements, growing the list as they come.
+template <class tElement, class tReadOne>
+bool ReadList(cStream& stream, std::size_t elementBytes, std::vector<tElement>& list, tReadOne readOne)
+{
+    std::uint32_t count = 0;
+    if (!stream.ReadCount(count, elementBytes)) {
+        return false;
+    }
+    list.clear();
+    list.reserve(ReserveFor(count));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        tElement element;
+        if (!readOne(element)) {
+            return false;
+        }
+        list.push_back(std::move(element));
+    }
+    return true;
+}
+
+// A charge that is not a number reads as empty; the rest is held to 0..1.
+float SaneHintCharge(float charge)
+{
+    return std::isnan(charge) ? 0.0f : std::clamp(charge, 0.0f, 1.0f);
 }
 
 bool WriteCount(cStream& stream, std::size_t count)
@@ -162,16 +191,13 @@ bool WriteGameProfileFields(cStream& stream, const sGameProfileFields& fields)
 
 bool ReadGameProfileFields(cStream& stream, sGameProfileFields& fields)
 {
-    std::uint32_t count = 0;
-    if (!ReadString(stream, fields.location) || !stream.ReadCount(count, kInventoryBytes)) {
+    if (!ReadString(stream, fields.location) ||
+        !ReadList(stream, kInventoryBytes, fields.inventory, [&](sInventoryEntry& entry) {
+            return ReadString(stream, entry.name) && stream.ReadU32(entry.count);
+        })) {
         return false;
     }
-    fields.inventory.resize(count);
-    for (sInventoryEntry& entry : fields.inventory) {
-        if (!ReadString(stream, entry.name) || !stream.ReadU32(entry.count)) {
-            return false;
-        }
-    }
+    std::uint32_t count = 0;
     if (!stream.ReadCount(count, kLocationBytes)) {
         return false;
     }
@@ -183,16 +209,11 @@ bool ReadGameProfileFields(cStream& stream, sGameProfileFields& fields)
         }
         fields.locations[name] = std::move(record);
     }
-    if (!stream.ReadCount(count, kAimBytes)) {
-        return false;
-    }
-    fields.aims.resize(count);
-    for (sAimRecord& aim : fields.aims) {
-        if (!stream.ReadU32(aim.state) || !ReadString(stream, aim.name) || !ReadWString(stream, aim.text)) {
-            return false;
-        }
-    }
-    if (!stream.ReadCount(count, kHelpBytes)) {
+    if (!ReadList(stream, kAimBytes, fields.aims,
+                  [&](sAimRecord& aim) {
+                      return stream.ReadU32(aim.state) && ReadString(stream, aim.name) && ReadWString(stream, aim.text);
+                  }) ||
+        !stream.ReadCount(count, kHelpBytes)) {
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -204,36 +225,22 @@ bool ReadGameProfileFields(cStream& stream, sGameProfileFields& fields)
         fields.helpShown[key] = shown;
     }
     if (!ReadStringVector(stream, fields.loopingSounds) || !ReadStringVector(stream, fields.cursorItems) ||
-        !ReadBool(stream, fields.roomButtonShown) || !stream.ReadF32(fields.hintCharge) ||
-        !stream.ReadCount(count, kIspyBytes)) {
+        !ReadBool(stream, fields.roomButtonShown) || !stream.ReadF32(fields.hintCharge)) {
         return false;
     }
-    fields.ispyRecords.resize(count);
-    for (sIspyRecord& record : fields.ispyRecords) {
-        if (!ReadStringVector(stream, record.items) || !ReadBoolVector(record.found, stream) ||
-            !ReadString(stream, record.control) || !ReadString(stream, record.type) ||
-            !ReadBool(stream, record.reserved) || !ReadBool(stream, record.open)) {
-            return false;
-        }
-    }
-    if (!ReadString(stream, fields.music) || !ReadBool(stream, fields.newGame) ||
-        !ReadStringVector(stream, fields.reserved1) || !stream.ReadCount(count, 4)) {
-        return false;
-    }
-    fields.reserved3.resize(count);
-    for (std::uint32_t& value : fields.reserved3) {
-        if (!stream.ReadU32(value)) {
-            return false;
-        }
-    }
-    if (!ReadStringVector(stream, fields.reserved2) || !stream.ReadCount(count, kStringBytes * 3)) {
-        return false;
-    }
-    fields.reserved4.resize(count);
-    for (sReservedTriple& triple : fields.reserved4) {
-        if (!ReadString(stream, triple.a) || !ReadString(stream, triple.b) || !ReadString(stream, triple.c)) {
-            return false;
-        }
-    }
-    return ReadStringVector(stream, fields.diaryPages);
+    fields.hintCharge = SaneHintCharge(fields.hintCharge);
+    const auto readIspy = [&](sIspyRecord& record) {
+        return ReadStringVector(stream, record.items) && ReadBoolVector(record.found, stream) &&
+               ReadString(stream, record.control) && ReadString(stream, record.type) &&
+               ReadBool(stream, record.reserved) && ReadBool(stream, record.open);
+    };
+    const auto readTriple = [&](sReservedTriple& triple) {
+        return ReadString(stream, triple.a) && ReadString(stream, triple.b) && ReadString(stream, triple.c);
+    };
+    return ReadList(stream, kIspyBytes, fields.ispyRecords, readIspy) && ReadString(stream, fields.music) &&
+           ReadBool(stream, fields.newGame) && ReadStringVector(stream, fields.reserved1) &&
+           ReadList(stream, 4, fields.reserved3, [&](std::uint32_t& value) { return stream.ReadU32(value); }) &&
+           ReadStringVector(stream, fields.reserved2) &&
+           ReadList(stream, kStringBytes * 3, fields.reserved4, readTriple) &&
+           ReadStringVector(stream, fields.diaryPages);
 }

@@ -24,10 +24,16 @@ bool IsLowQualityMode(const std::string& width, const std::string& height)
     return StringToInt(width) == 800 && StringToInt(height) == 600;
 }
 
+// The player's choices are written to the configuration file at exit.
+void Store(const char* key, const std::string& text)
+{
+    cConfig::Instance().Set(key, true, text);
+}
+
 void SetVolume(const char* key, cGameObject* slider)
 {
     const float value = StringToFloat(slider->bag.GetProperty("cur"));
-    cConfig::Instance().SetValue(key, FloatToString(value / 100.0f));
+    Store(key, FloatToString(value / 100.0f));
 }
 
 void StepVolume(cGameObject* button, float step)
@@ -139,22 +145,22 @@ cOptionsMenu::sModeKeys cOptionsMenu::ReadModeKeys()
 
 void cOptionsMenu::WriteModeKeys(const sModeKeys& keys)
 {
-    cConfig& config = cConfig::Instance();
-    config.SetValue("video.window", keys.window);
-    config.SetValue("video.width", keys.width);
-    config.SetValue("video.height", keys.height);
+    Store("video.window", keys.window);
+    Store("video.width", keys.width);
+    Store("video.height", keys.height);
 }
 
-void cOptionsMenu::ResetOrRestore(const sModeKeys& previous)
+bool cOptionsMenu::ResetOrRestore(const sModeKeys& previous)
 {
     if (ResetDevice()) {
-        return;
+        return true;
     }
     const sModeKeys refused = ReadModeKeys();
     LOG_ERROR("The device refused the video mode %sx%s (window %s); the previous mode stays\n", refused.width.c_str(),
               refused.height.c_str(), refused.window.c_str());
     WriteModeKeys(previous);
     ResetDevice();
+    return false;
 }
 
 void cOptionsMenu::OnFullscreen(cGameObject* checkbox)
@@ -165,8 +171,11 @@ void cOptionsMenu::OnFullscreen(cGameObject* checkbox)
     if (windowed == !checked) {
         return;
     }
-    cConfig::Instance().SetValue("video.window", checked ? "false" : "true");
-    ResetOrRestore(previous);
+    Store("video.window", checked ? "false" : "true");
+    if (!ResetOrRestore(previous)) {
+        // The box shows the mode in force; it now agrees with the configuration, so this changes nothing.
+        checkbox->bag.SetProperty("checked", windowed ? "false" : "true");
+    }
 }
 
 void cOptionsMenu::OnLowQuality(cGameObject* checkbox)
@@ -177,19 +186,23 @@ void cOptionsMenu::OnLowQuality(cGameObject* checkbox)
     if (checked == low) {
         return;
     }
-    cGraphics& graphics = cGraphics::Instance();
-    graphics.SetTextureQuality(!checked);
-    const bool windowed = graphics.GetVideoMode().windowed;
+    SetTextureQuality(!checked);
+    const bool windowed = cGraphics::Instance().GetVideoMode().windowed;
     if (windowed) {
         ShowApplicationWindow(false);
     }
-    cConfig& config = cConfig::Instance();
-    config.SetValue("video.width", checked ? "800" : "1024");
-    config.SetValue("video.height", checked ? "600" : "768");
-    ResetOrRestore(previous);
-    cCursorManager::Instance().SetSystemCursor(checked);
+    Store("video.width", checked ? "800" : "1024");
+    Store("video.height", checked ? "600" : "768");
+    const bool inForce = ResetOrRestore(previous) ? checked : low;
+    if (inForce != checked) {
+        SetTextureQuality(!inForce);
+    }
+    cCursorManager::Instance().SetSystemCursor(inForce);
     if (windowed) {
         ShowApplicationWindow(true);
+    }
+    if (inForce != checked) {
+        checkbox->bag.SetProperty("checked", inForce ? "true" : "false");
     }
 }
 
@@ -213,6 +226,11 @@ bool cOptionsMenu::ResetDevice()
 {
     cGraphics& graphics = cGraphics::Instance();
     return graphics.Reset(graphics.GetVideoMode());
+}
+
+void cOptionsMenu::SetTextureQuality(bool full)
+{
+    cGraphics::Instance().SetTextureQuality(full);
 }
 
 void cOptionsMenu::ShowApplicationWindow(bool visible)

@@ -21,6 +21,7 @@ protected:
     // Applies the configuration's video mode; false when the device refused it.
     virtual bool ResetDevice();
     virtual void ShowApplicationWindow(bool visible);
+    virtual void SetTextureQuality(bool full);
 
 private:
     struct sModeKeys
@@ -32,8 +33,9 @@ private:
     static sModeKeys ReadModeKeys();
     static void WriteModeKeys(const sModeKeys& keys);
     // The device reset for the mode now in the configuration. When the device refuses it the previous mode
-    // goes back into the configuration (and to the device), so no refused mode is kept for the next start.
-    void ResetOrRestore(const sModeKeys& previous);
+    // goes back into the configuration (and to the device), so no refused mode is kept for the next start;
+    // false then, so that the caller puts its box and what it changed back to that mode too.
+    bool ResetOrRestore(const sModeKeys& previous);
 
     void OnSoundVolume(cGameObject* slider);
     void OnMusicVolume(cGameObject* slider);

@@ -29,6 +29,33 @@ std::string ListPath()
     return ProfileFolder() + "/profiles.data";
 }
 
+// The base name, then base.2, base.3 and on: the first that nothing has.
+std::string FreeName(const std::string& base)
+{
+    std::string name = base;
+    for (int copy = 2; platform::fs::Exists(name); ++copy) {
+        name = base + "." + std::to_string(copy);
+    }
+    return name;
+}
+
+// Moves a saved game that failed to load to "<file>.damaged" (".damaged.2" and on when that is taken), so that
+// what the player may still recover is never written over.
+bool MoveAside(const std::string& path, std::string& movedTo)
+{
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        movedTo = FreeName(path + ".damaged");
+        if (platform::fs::MoveFileNoReplace(path, movedTo)) {
+            return true;
+        }
+        if (!platform::fs::Exists(movedTo)) {
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string ProfileFolder()
@@ -67,7 +94,17 @@ bool cProfile::Save()
         LOG_ERROR("Cannot build the saved game of '%s'; the previous file is kept\n", ToUtf8(m_name).c_str());
         return false;
     }
-    if (!SafeRewrite(GetFilePath(), body)) {
+    const std::string path = GetFilePath();
+    if (m_keepDamagedFile && platform::fs::Exists(path)) {
+        std::string kept;
+        if (!MoveAside(path, kept)) {
+            LOG_ERROR("Cannot move the damaged saved game '%s' aside; it is not written over\n", path.c_str());
+            return false;
+        }
+        LOG_INFO("The damaged saved game '%s' is kept as '%s'\n", path.c_str(), kept.c_str());
+        m_keepDamagedFile = false;
+    }
+    if (!SafeRewrite(path, body)) {
         return false;
     }
     m_keepDamagedFile = false;
@@ -140,8 +177,19 @@ bool cProfileManager::CreateProfile(const std::u16string& name)
     profile->SetName(name);
     cProfile& created = *profile;
     m_profiles.emplace(name, std::move(profile));
-    // A new player never inherits a stale file of the same name.
-    RemoveFile(created.GetFilePath());
+    const std::string path = created.GetFilePath();
+    if (m_listUnsound && platform::fs::IsFile(path)) {
+        // The list that named this player was lost: the file is the player's own game. One that fails to load
+        // is moved aside at its first save.
+        created.Load();
+        if (!created.KeepsDamagedFile()) {
+            LOG_INFO("The saved game of '%s' was found in '%s' and is taken back into the list of players\n",
+                     ToUtf8(name).c_str(), path.c_str());
+        }
+    } else {
+        // A new player never inherits a stale file of the same name.
+        RemoveFile(path);
+    }
     if (m_serializer != nullptr) {
         m_serializer->OnCreate(created);
     }
@@ -187,6 +235,13 @@ bool cProfileManager::RenameProfile(const std::u16string& oldName, const std::u1
     cProfile& profile = *found->second;
     const std::string oldPath = profile.GetFilePath();
     const std::string newPath = ProfileFolder() + "/" + ProfileFileName(newName) + ".profile";
+    if (m_listUnsound && platform::fs::IsFile(newPath)) {
+        // The file may be the game of a player the lost list named.
+        LOG_ERROR("A saved game '%s' exists while the list of players was damaged; it is not replaced, so '%s' is "
+                  "not renamed\n",
+                  newPath.c_str(), ToUtf8(oldName).c_str());
+        return false;
+    }
     if (platform::fs::IsFile(oldPath)) {
         if (RenameFile(oldPath, newPath) != 0) {
             LOG_ERROR("Cannot move the profile file '%s' to '%s'\n", oldPath.c_str(), newPath.c_str());
@@ -245,6 +300,10 @@ bool cProfileManager::SaveList()
 
 void cProfileManager::LoadList()
 {
+    m_listUnsound = false;
+    for (const std::string& name : platform::fs::RemoveStaleTemporaryFiles(ProfileFolder())) {
+        LOG_INFO("Removed '%s' in '%s', left by a save that did not finish\n", name.c_str(), ProfileFolder().c_str());
+    }
     const std::string path = ListPath();
     if (!platform::fs::IsFile(path)) {
         // The first start: nobody has played yet.
@@ -258,27 +317,27 @@ void cProfileManager::LoadList()
                                         ? ReadProfileList(bytes, m_serializer, m_version, list)
                                         : eProfileListRead::NotAList;
     if (result == eProfileListRead::NotAList) {
-        if (file.IsOpen()) {
-            LOG_ERROR("'%s' is not a list of players; it is left alone\n", path.c_str());
-        }
+        m_listUnsound = true;
+        LOG_ERROR("'%s' is not a list of players; it is left alone, and a saved game under a name typed again is "
+                  "taken back\n",
+                  path.c_str());
         return;
     }
     Clear();
     if (result == eProfileListRead::OtherVersion) {
-        LOG_INFO("The players' files are of version %u, not %u: they are deleted\n", list.version, m_version);
-        RemoveFile(path);
-        cFileFinder finder(ProfileFolder() + "/*.profile");
-        for (const cFileInfo& entry : finder.GetFiles()) {
-            RemoveFile(ProfileFolder() + "/" + entry.GetPath());
-        }
+        MoveOtherVersion(list.version);
         return;
     }
     if (result == eProfileListRead::Damaged) {
-        LOG_ERROR("'%s' is damaged; %zu players are read and none is selected\n", path.c_str(), list.names.size());
+        m_listUnsound = true;
+        LOG_ERROR("'%s' is damaged; %zu players are read and none is selected; a saved game under a name typed "
+                  "again is taken back\n",
+                  path.c_str(), list.names.size());
     }
     for (const std::u16string& name : list.names) {
         if (!IsValidProfileName(name) || FindProfile(name) != nullptr || !m_factory) {
             LOG_ERROR("'%s' holds an unusable player name; it is skipped\n", path.c_str());
+            m_listUnsound = true;
             continue;
         }
         std::unique_ptr<cProfile> profile = m_factory();
@@ -291,6 +350,35 @@ void cProfileManager::LoadList()
         // A name the list does not hold (a damaged file) selects nobody.
         SelectProfileObject(FindProfile(list.current));
     }
+}
+
+void cProfileManager::MoveOtherVersion(std::uint32_t version)
+{
+    const std::string folder = FreeName(ProfileFolder() + "/profiles_version_" + std::to_string(version));
+    if (!platform::fs::CreateDirectories(folder)) {
+        LOG_ERROR("The players' files are of version %u, not %u, and the folder '%s' cannot be made: they are left "
+                  "where they are\n",
+                  version, m_version, folder.c_str());
+        m_listUnsound = true;
+        return;
+    }
+    std::vector<std::string> files{"profiles.data"};
+    cFileFinder finder(ProfileFolder() + "/*.profile");
+    for (const cFileInfo& entry : finder.GetFiles()) {
+        files.push_back(entry.GetPath());
+    }
+    std::size_t moved = 0;
+    for (const std::string& file : files) {
+        if (platform::fs::MoveFileNoReplace(ProfileFolder() + "/" + file, folder + "/" + file)) {
+            ++moved;
+        } else {
+            LOG_ERROR("Cannot move '%s' to '%s'; it stays\n", file.c_str(), folder.c_str());
+            // A new player of that name must not delete it.
+            m_listUnsound = true;
+        }
+    }
+    LOG_INFO("The players' files are of version %u, not %u: %zu files are moved to '%s'\n", version, m_version, moved,
+             folder.c_str());
 }
 
 eProfileListRead ReadProfileList(cStream& stream, cProfileSerializer* serializer, std::uint32_t version,

@@ -94,6 +94,8 @@ public:
 
     // Stores the three, then loads the list (selecting the last player).
     void Init(tFactory factory, cProfileSerializer* serializer, std::uint32_t version);
+    // A file left under the name is deleted (a new player never inherits an old file), unless the list failed to
+    // load in this run: the file is then taken back as that player's game.
     bool CreateProfile(const std::u16string& name);
     bool SelectProfile(const std::u16string& name);
     // Saves the player being left (unless its file was found damaged), then activates the profile.
@@ -112,12 +114,17 @@ public:
 
 private:
     void Clear();
+    // The list and the ".profile" files of another version go into a folder of their own.
+    void MoveOtherVersion(std::uint32_t version);
 
     tFactory m_factory;
     std::map<std::u16string, std::unique_ptr<cProfile>> m_profiles;
     cProfileSerializer* m_serializer = nullptr;
     std::uint32_t m_version = 0;
     tCreatedHandler m_onCreated;
+    // The list failed to load in this run: the ".profile" files it named are the players' own games, so none
+    // is deleted or replaced for a name typed again.
+    bool m_listUnsound = false;
 };
 
 // The selected player, or null.

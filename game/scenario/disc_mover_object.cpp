@@ -10,13 +10,6 @@ namespace {
 
 const std::string kMoveClip = "move";
 
-// The world point under the mouse: the origin of the mouse ray.
-cVector3d MouseWorldPoint()
-{
-    cObjectManager* manager = cObjectManager::Alive();
-    return manager != nullptr ? manager->mouseRay.origin : cVector3d();
-}
-
 bool InRange(const cVector2d& range, float t)
 {
     return range.x >= 0.0F && range.x <= t && t <= range.y;

@@ -211,12 +211,38 @@ void cGameLogic::ResetEvent(const std::string& name)
 
 void cGameLogic::AddEventCommand(cCommand* command, const std::string* name, std::uint8_t* fired)
 {
+    if (command != nullptr) {
+        if (m_eventSlots.count(command) != 0) {
+            return;
+        }
+        m_eventSlots[command] = eventCommands.size();
+    }
     eventCommands.push_back(sEventRecord{command, name, fired});
 }
 
 void cGameLogic::RemoveEventCommand(cCommand* command)
 {
-    std::erase_if(eventCommands, [command](const sEventRecord& record) { return record.command == command; });
+    if (command == nullptr) {
+        std::erase_if(eventCommands, [](const sEventRecord& record) { return record.command == nullptr; });
+        for (std::size_t slot = 0; slot < eventCommands.size(); ++slot) {
+            m_eventSlots[eventCommands[slot].command] = slot;
+        }
+        return;
+    }
+    auto found = m_eventSlots.find(command);
+    if (found == m_eventSlots.end()) {
+        return;
+    }
+    // The last record takes the place of the one that leaves.
+    const std::size_t slot = found->second;
+    m_eventSlots.erase(found);
+    if (slot + 1 != eventCommands.size()) {
+        eventCommands[slot] = eventCommands.back();
+        if (eventCommands[slot].command != nullptr) {
+            m_eventSlots[eventCommands[slot].command] = slot;
+        }
+    }
+    eventCommands.pop_back();
 }
 
 void cGameLogic::AddRandomAnimation(const std::string& name, float weight)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class cGameObject;
@@ -71,7 +72,9 @@ public:
         const std::string* name = nullptr;
         std::uint8_t* fired = nullptr;
     };
-    // Event commands enter when they read their element and leave when they are deleted.
+    // Event commands enter when they read their element and leave when they are deleted, each in constant
+    // time, so deleting a logic of many events stays linear. The list's order is not kept. Records without a
+    // command all leave together, through RemoveEventCommand(nullptr).
     void AddEventCommand(cCommand* command, const std::string* name, std::uint8_t* fired);
     void RemoveEventCommand(cCommand* command);
     std::vector<sEventRecord> eventCommands;
@@ -114,6 +117,8 @@ private:
     std::vector<cGameObject*> m_all;
     std::vector<cGameObject*> m_clickable;
     std::map<std::string, cStateDeclaration*> m_states;
+    // Where each event command's record is in eventCommands.
+    std::unordered_map<const cCommand*, std::size_t> m_eventSlots;
     cCommand* m_stateRoot = nullptr;
     cCommand* m_resume = nullptr;
     std::string m_stateName;

@@ -96,7 +96,7 @@ bool cGameLogic::HandleInput()
     }
     if (m_sparkle != nullptr && m_sparkle->bag.visible) {
         cMatrix at;
-        at.MakeTranslation(cObjectManager::Instance().mousePosition);
+        at.MakeTranslation(MouseWorldPoint());
         m_sparkle->transform.SetWorldMatrix(at);
     }
     return false;

@@ -1,6 +1,7 @@
 #include "game/scenario/location_form.h"
 
 #include "engine/foundation/app/input_manager.h"
+#include "engine/foundation/core/log.h"
 #include "engine/foundation/math/math_helpers.h"
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/platform/input.h"
@@ -290,6 +291,22 @@ void cLocationForm::ChangeLocation()
         return;
     }
     if (panel != nullptr && (panel->mover.IsBusy() || panel->inventory.IsFlying())) {
+        return;
+    }
+    // A move to a location without a scene would show nothing and leave the saved game pointing there: the player
+    // stays where they are.
+    std::string wanted;
+    {
+        cLockGuard lock(cObjectManager::Instance().GetLock());
+        wanted = globals.pendingName;
+    }
+    if (!SceneExists(wanted)) {
+        LOG_ERROR("Location '%s': there is no location '%s' to move to; the player stays here.\n", name.c_str(),
+                  wanted.c_str());
+        cLockGuard lock(cObjectManager::Instance().GetLock());
+        if (globals.pendingName == wanted) {
+            globals.pendingName.clear();
+        }
         return;
     }
     std::string destination;

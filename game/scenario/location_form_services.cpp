@@ -264,7 +264,7 @@ bool IsLocationInputAllowed(cLocationForm* window)
     if (cDialogManager* dialogs = cDialogManager::Get(); dialogs != nullptr && dialogs->IsActive()) {
         return false;
     }
-    cGameObject* top = cObjectManager::Instance().GetTopModal();
+    cGameObject* top = cObjectManager::Instance().GetInputModal();
     return top == nullptr || top == window;
 }
 

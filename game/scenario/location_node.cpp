@@ -1,5 +1,6 @@
 #include "game/scenario/location_node.h"
 
+#include "engine/foundation/core/log.h"
 #include "engine/foundation/resources/resource_ptr.h"
 #include "engine/graphics/cursor_manager.h"
 #include "engine/scene/scene_resource.h"
@@ -18,6 +19,22 @@ cLocationForm* cLocationNode::GetOrCreateSublocation(const std::string& name)
         if (sub->name == name) {
             return sub;
         }
+    }
+    // A sub-location is built with the scenario that names it, and builds its own in turn: one that names a
+    // location it lies in would never end, and the nesting is bounded for any chain of names.
+    int depth = 0;
+    for (const cLocationForm* up = m_owner; up != nullptr; up = up->parentLocation) {
+        if (up->name == name) {
+            LOG_ERROR("Location '%s': sub-location '%s' lies inside itself; it is not built.\n", m_owner->name.c_str(),
+                      name.c_str());
+            return nullptr;
+        }
+        ++depth;
+    }
+    if (depth > kMaxSublocationDepth) {
+        LOG_ERROR("Location '%s': sub-location '%s' is nested deeper than %d levels; it is not built.\n",
+                  m_owner->name.c_str(), name.c_str(), kMaxSublocationDepth);
+        return nullptr;
     }
     auto* sub = new cLocationForm(name, m_owner);
     sublocations.push_back(sub);
@@ -76,15 +93,32 @@ void cLocationNode::CloseSubForm(const std::string& name)
 bool cLocationNode::RestoreChildStates()
 {
     cGameProfile* profile = GetCurrentGameProfile();
-    restoredWhole = true;
+    startedAfresh.clear();
     // Every sub-location comes back or starts afresh, also those after one that could not come back.
     for (cLocationForm* sub : sublocations) {
-        if (sub->logic &&
-            (profile == nullptr || !sub->logic->RestoreStates(*profile) || (sub->node && !sub->node->restoredWhole))) {
-            restoredWhole = false;
+        if (sub->logic && (profile == nullptr || !sub->logic->RestoreStates(*profile))) {
+            startedAfresh.push_back(sub);
         }
     }
-    return restoredWhole;
+    return startedAfresh.empty();
+}
+
+std::vector<const cGameObject*> cLocationNode::CollectStartedAfresh() const
+{
+    std::vector<const cGameObject*> fresh;
+    std::vector<const cLocationNode*> pending{this};
+    while (!pending.empty()) {
+        const cLocationNode* node = pending.back();
+        pending.pop_back();
+        for (const cLocationForm* sub : node->sublocations) {
+            if (std::find(node->startedAfresh.begin(), node->startedAfresh.end(), sub) != node->startedAfresh.end()) {
+                fresh.push_back(sub);
+            } else if (sub->node) {
+                pending.push_back(sub->node.get());
+            }
+        }
+    }
+    return fresh;
 }
 
 cLocationForm* cLocationNode::FindLocationForm(cGameObject* object)

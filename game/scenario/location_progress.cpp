@@ -8,6 +8,39 @@
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_shared.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The saved game's view of a location's objects, leaving out what is inside the sub-locations that started
+// afresh: their objects stay as their fresh start left them (the windows' own flags are still applied).
+class cRestoredSceneState : public cGameObjectState
+{
+public:
+    cRestoredSceneState(cGameObject& object, const std::vector<const cGameObject*>& fresh)
+        : cGameObjectState(object), m_object(object), m_fresh(fresh)
+    {}
+
+    void ForEachChild(const std::function<void(cSceneStateObject&)>& visit) override
+    {
+        if (std::find(m_fresh.begin(), m_fresh.end(), &m_object) != m_fresh.end()) {
+            return;
+        }
+        const std::vector<cGameObject*> children = m_object.Children();
+        for (cGameObject* child : children) {
+            cRestoredSceneState view(*child, m_fresh);
+            visit(view);
+        }
+    }
+
+private:
+    cGameObject& m_object;
+    const std::vector<const cGameObject*>& m_fresh;
+};
+
+} // namespace
+
 void cLocationProgress::Save()
 {
     cGameProfile* profile = GetCurrentGameProfile();
@@ -33,13 +66,15 @@ bool cLocationProgress::Restore()
         return true;
     }
     if (m_owner->node) {
-        m_owner->node->restoredWhole = true;
+        m_owner->node->startedAfresh.clear();
     }
-    const bool whole = m_owner->logic->RestoreStates(*profile) && (!m_owner->node || m_owner->node->restoredWhole);
-    if (!whole) {
+    if (!m_owner->logic->RestoreStates(*profile)) {
+        // The location starts afresh, and so do its objects.
         return true;
     }
-    cGameObjectState state(*m_owner);
+    const std::vector<const cGameObject*> fresh =
+        m_owner->node ? m_owner->node->CollectStartedAfresh() : std::vector<const cGameObject*>();
+    cRestoredSceneState state(*m_owner, fresh);
     profile->RestoreSceneState(m_owner->name, "", state, true);
     cObjectManager::Instance().RefreshObject(m_owner);
     if (cLocationForm* current = GetCurrentLocation(); current != nullptr && current->shared) {

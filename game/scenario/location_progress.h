@@ -10,8 +10,8 @@ public:
 
     // Records the scene state and the logic of the location and its sub-locations, then writes the file.
     void Save();
-    // False when the saved game has no record of this location. The scene state is applied only when the logic of
-    // the location and of every sub-location came back whole.
+    // False when the saved game has no record of this location. The scene state goes with the logic: it is
+    // applied when the location's logic came back, except inside sub-locations whose logic started afresh.
     bool Restore();
 
 private:

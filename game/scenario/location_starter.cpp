@@ -97,6 +97,7 @@ bool cLocationStarter::Run()
     const bool working =
         WaitFor([loader] { return loader == nullptr || !loader->bag.visible || loader->state == cWindow::kWorking; });
     if (!working) {
+        g_loading.store(false); // quitting: nothing loads any more
         return false;
     }
     g_hoursRequested.store(true);
@@ -105,6 +106,7 @@ bool cLocationStarter::Run()
     if (!WaitFor([loader] { return loader == nullptr || loader->IsHideFinished(); })) {
         // Quitting: the detached window was never shown; it goes here, while the main loop has stopped.
         delete window;
+        g_loading.store(false);
         return false;
     }
     cLockGuard lock(cObjectManager::Instance().GetLock());

@@ -172,6 +172,7 @@ void cGameLoader::BuildMainMenu()
         word = kDefaultConsoleWord;
     }
     m_mainMenu->SetAccessWord(Utf8ToWide(word));
+    m_mainMenu->WaitForLogos(VisibleLogos());
     if (cGameObject* start = m_mainMenu->hierarchy->FindByPath("main_menu_back/start")) {
         start->bag.SetProperty("click_snd", "");
     }

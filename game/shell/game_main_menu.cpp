@@ -53,13 +53,6 @@ void PlayBoth(cGameObject* object, const char* track)
 
 } // namespace
 
-bool SceneExists(const std::string& name)
-{
-    cResourceManager& resources = cResourceManager::Instance();
-    cLockGuard guard(resources.GetLock());
-    return cResourceManager::GetRegistry<cSceneResource>().count(name) != 0;
-}
-
 cGameMainMenu::cGameMainMenu(const std::string& effectScene) : cModalWindow("Main Menu", nullptr, false)
 {
     for (const char* event : {"on_game", "on_options", "on_high_score", "on_help", "on_profile", "on_change_profile"}) {
@@ -200,7 +193,7 @@ void cGameMainMenu::Update(float dt)
         m_console->SetVisible(!m_console->bag.visible);
         m_console->SetText(u"");
     }
-    if (m_namePromptPending && m_logoEnd && !bag.enabled && state == kWorking) {
+    if (m_namePromptPending && LogosEnded() && !bag.enabled && state == kWorking) {
         m_namePromptPending = false;
         bag.SetEnabled(true);
         AskName(nullptr);
@@ -212,6 +205,11 @@ void cGameMainMenu::Update(float dt)
         return;
     }
     UpdateWelcome();
+}
+
+bool cGameMainMenu::LogosEnded() const
+{
+    return m_logoEnd && (!m_visibleLogos || m_visibleLogos->load() <= 0);
 }
 
 void cGameMainMenu::UpdateWelcome()

@@ -4,9 +4,12 @@
 // page: the menu then sits inside a render target of an effect object whose "disappear" tracks play.
 
 #include "engine/foundation/resources/resource_ptr.h"
+#include "engine/scene/scene_resource.h"
 #include "engine/scene/window.h"
 #include "engine/sound/sound_resource.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 class cEditboxObject;
@@ -32,6 +35,12 @@ public:
     void SetMenuAppearSound(const std::string& which, const std::string& sound);
     void SetStartSound(const std::string& sound) { m_startSound.Assign(sound); }
     void SetAccessWord(const std::u16string& word) { m_accessWord = word; }
+    // The first-run name prompt also waits until none of these logos is visible: the last logo hides the
+    // message boxes as it closes, and it is still fading out when the menu is shown behind it.
+    void WaitForLogos(std::shared_ptr<const std::atomic<int>> visibleLogos)
+    {
+        m_visibleLogos = std::move(visibleLogos);
+    }
 
     cOptionsMenu* GetOptionsMenu() const { return m_options; }
     cProfileMenu* GetProfileMenu() const { return m_profileMenu; }
@@ -43,6 +52,7 @@ private:
     void Handler(const std::string& path, const std::string& event, void (cGameMainMenu::*handler)(cGameObject*));
     cObjectDelegateRef Delegate(void (cGameMainMenu::*handler)(cGameObject*));
     void UpdateWelcome();
+    bool LogosEnded() const;
 
     void OnStart(cGameObject* sender);
     void OnOptions(cGameObject* sender);
@@ -67,6 +77,7 @@ private:
     std::u16string m_welcomeSuffix;
     bool m_startPending = false;
     bool m_logoEnd = true;
+    std::shared_ptr<const std::atomic<int>> m_visibleLogos;
     bool m_namePromptPending = false;
     bool m_firstShow = true;
     cResourcePtr<cSoundResource> m_startSound;
@@ -74,6 +85,3 @@ private:
 
 // The main menu the loader built; null before.
 extern cGameMainMenu* g_mainMenu;
-
-// Whether the scene description is registered; asks without the log line of a missing resource.
-bool SceneExists(const std::string& name);

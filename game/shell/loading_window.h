@@ -56,6 +56,9 @@ public:
 
     cLoadingThread& GetThread() { return *m_thread; }
     cLogoWindow* GetLogo(int index) const { return index >= 0 && index < 3 ? m_logos[index] : nullptr; }
+    // How many logos are visible now; it outlives this window, so a window shown behind the last logo can wait
+    // for it to end.
+    std::shared_ptr<const std::atomic<int>> VisibleLogos() const { return m_visibleLogos; }
 
     // Written whole by the loading thread, read by the main thread each frame.
     std::atomic<float> progress{0.0F};

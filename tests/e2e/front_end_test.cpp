@@ -94,8 +94,12 @@ struct sRun
 void Play(const qd7test::TempDir& dir, sRun& run)
 {
     const std::string log = (dir.Path() / "qd7_0.txt").string();
-    // Logos, the loading screen, then the menu, which asks a first player for a name.
-    run.reachedMenu = qd7test::WaitUntil([] { return IsWorking(kMenu) && IsWorking("Edit Box"); }, 120s);
+    // Logos, the loading screen, then the menu, which asks a first player for a name. Until the game's log says
+    // the menu is shown, the main thread is still building the scene outside the object manager's lock, so the
+    // scene is only looked at from then on.
+    const bool menuShown = qd7test::WaitUntil(
+        [&] { return qd7test::ReadFile(log).find("The main menu is shown") != std::string::npos; }, 120s);
+    run.reachedMenu = menuShown && qd7test::WaitUntil([] { return IsWorking(kMenu) && IsWorking("Edit Box"); }, 30s);
     if (run.reachedMenu) {
         const auto length = [] {
             std::size_t size = 0;

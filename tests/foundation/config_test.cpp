@@ -93,19 +93,32 @@ TEST_F(ConfigFile, AValueReadBeforeBindingFlowsIntoTheMember)
     EXPECT_FLOAT_EQ(volume, 0.75F);
 }
 
-TEST_F(ConfigFile, SaveWritesOnlyPersistedKeys)
+TEST_F(ConfigFile, SaveWritesTheItemsReadWithTheirCurrentValuesAndThePersistedKeys)
 {
-    WriteConfig("<config><config><item id=\"music_volume\" value=\"0.5\"/></config></config>");
     m_config->Load();
     ASSERT_TRUE(m_config->Save());
     EXPECT_EQ(ReadFile(m_folder / "qd7.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config/>\n</config>");
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config/>\n</config>")
+        << "the defaults are not written";
 
+    WriteConfig("<config><config><item id=\"music_volume\" value=\"0.5\"/><item id=\"log\" value=\"false\"/>"
+                "<item id=\"music_volume\" value=\"0.6\"/></config></config>");
+    m_config = std::make_unique<cConfig>();
+    m_config->SetValue("short_name", "qd7");
+    m_config->Load();
+    m_config->SetValue("music_volume", "0.25");
     m_config->Set("video.window", true, "1");
     m_config->Set("video.window", true, "0");
+    m_config->SetValue("not_persisted", "x");
     ASSERT_TRUE(m_config->Save());
     EXPECT_EQ(ReadFile(m_folder / "qd7.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config>\n\t\t<item "
-              "id=\"video.window\" value=\"0\"/>\n\t</config>\n</config>");
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n\t<config>\n"
+              "\t\t<item id=\"music_volume\" value=\"0.25\"/>\n\t\t<item id=\"log\" value=\"false\"/>\n"
+              "\t\t<item id=\"video.window\" value=\"0\"/>\n\t</config>\n</config>");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"qd7.xml"}) << "written through a temporary file renamed over it";
 }
 } // namespace

@@ -158,6 +158,17 @@ const std::vector<sCase>& Cases()
           {{{eKind::KeyUp, in::SC_LSHIFT}}, {}, u"a"},
           {{{eKind::KeyUp, A}}, {}, u""},
           {{{eKind::KeyDown, in::SC_1}, {eKind::KeyDown, in::SC_Q}}, {}, u"1q"}}},
+        {"a key down and up between frames reads as pressed for one frame, then released",
+         {{{{eKind::KeyDown, A}, {eKind::KeyUp, A}}, {Pressed(K, A), Pressed(AL, KEY_ALIAS_ANY), Up(K, Z)}, u"a"},
+          {{}, {Released(K, A), Released(AL, KEY_ALIAS_ANY)}, u""},
+          {{}, {Up(K, A)}}}},
+        {"a tap of Enter within a frame reaches the Enter alias",
+         {{{{eKind::KeyDown, in::SC_ENTER}, {eKind::KeyUp, in::SC_ENTER}}, {Pressed(AL, KEY_ALIAS_ENTER)}},
+          {{}, {Released(AL, KEY_ALIAS_ENTER), Released(K, in::SC_ENTER)}}}},
+        {"a tap during a failed read waits for the next read",
+         {{{{eKind::FailReads, 6}, {eKind::KeyDown, A}, {eKind::KeyUp, A}}, {Up(K, A)}},
+          {{}, {Pressed(K, A)}},
+          {{}, {Released(K, A)}}}},
         {"a failed keyboard read keeps the previous state",
          {{{{eKind::KeyDown, A}}, {Pressed(K, A)}},
           {{{eKind::KeyUp, A}, {eKind::FailReads, 6}}, {Held(K, A), Held(AL, KEY_ALIAS_ANY)}},
@@ -279,6 +290,66 @@ TEST(InputManagerPosition, CursorInLogicalPixelsAndChangeFlags)
     EXPECT_TRUE(manager.AnyChange());
     in::InjectKey(in::SC_ESCAPE, false);
     manager.Update(0);
+}
+
+} // namespace
+
+namespace {
+
+class InputManagerFrames : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cWin32Application::Instance();
+        in::Reset();
+        manager.Init(false);
+        manager.OnActivate(true);
+        manager.Update(0);
+    }
+    cInputManager& manager = cInputManager::Instance();
+};
+
+TEST_F(InputManagerFrames, TypedTextKnowsWhatCameBeforeTheFirstEnter)
+{
+    const struct
+    {
+        std::vector<int> taps;
+        std::u16string pressed;
+        std::u16string beforeEnter;
+    } cases[] = {
+        {{in::SC_A, in::SC_ENTER, in::SC_1}, u"a1", u"a"},
+        {{in::SC_ENTER, in::SC_A}, u"a", u""},
+        {{in::SC_A, in::SC_NUMPADENTER, in::SC_1, in::SC_ENTER, in::SC_A}, u"a1a", u"a"},
+        {{in::SC_A, in::SC_1}, u"a1", u"a1"},
+        {{}, u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pressed.begin(), c.pressed.end()));
+        for (int key : c.taps) {
+            in::InjectKey(key, true);
+            in::InjectKey(key, false);
+        }
+        const std::uint64_t frame = manager.FrameNumber();
+        manager.Update(0.016F);
+        EXPECT_EQ(manager.FrameNumber(), frame + 1);
+        EXPECT_EQ(manager.PressedText(), c.pressed);
+        EXPECT_EQ(manager.TextBeforeEnter(), c.beforeEnter);
+        manager.Update(0.016F);
+        EXPECT_EQ(manager.TextBeforeEnter(), u"");
+    }
+}
+
+TEST_F(InputManagerFrames, MouseInputTheThreadReadMarksOneFrameChanged)
+{
+    in::InjectMouseButton(MOUSE_LEFT, true);
+    in::InjectMouseButton(MOUSE_LEFT, false);
+    EXPECT_TRUE(qd7test::WaitUntil([&] {
+        manager.Update(0.016F);
+        return manager.Mouse().changed;
+    })) << "the mouse thread's flag never reached a frame";
+    manager.Update(0.016F);
+    EXPECT_FALSE(manager.Mouse().changed) << "the flag is taken by one frame";
 }
 
 } // namespace

@@ -385,6 +385,22 @@ TEST(Serialisers, HostileLengthsFailWithoutAllocating)
     EXPECT_EQ(matrix[0], 42.0f);
 }
 
+// A count that fits the bytes left says nothing about the strings' size in memory: the vector grows as strings are
+// read, so one cut short after its count costs a small reserve, not a vector of the whole count.
+TEST(Serialisers, AStringVectorCutAfterItsCountReservesOnlyABoundedAmount)
+{
+    cMemoryStream stream;
+    stream.WriteU32(250000);
+    const std::vector<std::uint8_t> bytes(1000000, 0xFF);
+    stream.WriteBytes(bytes.data(), bytes.size());
+    stream.Seek(0, cStream::kSeekBegin);
+    std::vector<std::string> strings;
+    cAllocationProbe probe;
+    EXPECT_FALSE(ReadStringVector(stream, strings));
+    EXPECT_LE(probe.Largest(), kMaxReservedElements * sizeof(std::string));
+    EXPECT_TRUE(strings.empty());
+}
+
 TEST_F(TempFolder, FileStreamOpenModesAndMissingFiles)
 {
     cFileStream missing(Path("missing.bin"));

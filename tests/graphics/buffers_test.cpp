@@ -1,6 +1,7 @@
 // Vertex and index buffers and the device object list, without drawing.
 
 #include "engine/graphics/directx_graphics_object.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/index_buffer.h"
 #include "engine/graphics/vertex_buffer.h"
 
@@ -184,6 +185,43 @@ TEST(IndexBufferTest, SetDataMakesExactlyTheCountAndResizeGrows)
     EXPECT_EQ(*at, 7);
     buffer.Unlock();
     EXPECT_EQ(buffer.Lock(180000, 1), nullptr);
+}
+
+// Models load on other threads while the main thread binds: a buffer refilled there forgets the binding only
+// when it is the bound one.
+TEST(BoundBuffersTest, ReleasingABufferOnALoadingThreadForgetsOnlyItsOwnBinding)
+{
+    cVertexBuffer shown(kPositionColorTex, nullptr, 0);
+    shown.Resize(4);
+    cIndexBuffer shownIndices;
+    shownIndices.Resize(6);
+    std::atomic<bool> loaded{false};
+    std::thread loader([&loaded] {
+        cVertexBuffer vertices(kPositionColorTex, nullptr, 0);
+        cIndexBuffer indices;
+        for (std::uint32_t count = 8; count < 4000; count += 8) {
+            vertices.Resize(count);
+            indices.Resize(count);
+        }
+        loaded.store(true);
+    });
+    while (!loaded.load()) {
+        shown.Bind();
+        shownIndices.Bind();
+        g_boundVertexBuffer = nullptr; // as a frame's start does
+        g_boundIndexBuffer = nullptr;
+    }
+    loader.join();
+    shown.Bind();
+    shownIndices.Bind();
+    EXPECT_EQ(g_boundVertexBuffer.load(), &shown);
+    EXPECT_EQ(g_boundIndexBuffer.load(), &shownIndices);
+    std::thread([&shown, &shownIndices] {
+        shown.Resize(400);
+        shownIndices.Resize(600);
+    }).join();
+    EXPECT_EQ(g_boundVertexBuffer.load(), nullptr);
+    EXPECT_EQ(g_boundIndexBuffer.load(), nullptr);
 }
 
 class cRecorder : public cDirectXGraphicsObject

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 using namespace particles_test;
 
@@ -179,6 +182,105 @@ TEST(EmitterInstance, EmitTracksAndAlternatives)
     }
 }
 
+TEST(EmitterInstance, AlternativesAreChosenEvenlyOverASeededRun)
+{
+    SeedRandomWith(5);
+    cTrackSet set;
+    for (float scale : {10.0F, 20.0F, 30.0F}) {
+        set.AddParticleTrack(MakeTrack(6, 7, {{0.0F, {scale}}}, true));
+    }
+    set.Index();
+    cEmitterInstance instance(&set);
+    instance.accumulator = 600.0F;
+    std::uint32_t room = kMaxParticlesPerDraw;
+    ASSERT_EQ(instance.Emit(cVector3d(), room), 600U);
+    std::array<int, 3> chosen{};
+    for (const auto& p : instance.particles) {
+        ASSERT_GE(p->chosen[7], 0);
+        ASSERT_LT(p->chosen[7], 3);
+        ++chosen[static_cast<std::size_t>(p->chosen[7])];
+    }
+    for (int count : chosen) {
+        EXPECT_GT(count, 150) << "each of three about a third of 600";
+        EXPECT_LT(count, 250);
+    }
+}
+
+TEST(EmitterInstance, StoredAndFreshRandomsMixPairs)
+{
+    // Variant 7 mixes each particle's pair by its own stored random, one slot per variant 7 track in order;
+    // variant 8 by a fresh random per particle and frame. Every pair is (0 | 1), so the value is the mix.
+    SeedRandomWith(3);
+    cTrackSet set;
+    set.AddEmitterTrack(MakeTrack(0, 9, {{0.0F, {0}}}));                // emits nothing more
+    set.AddParticleTrack(MakeTrack(7, 6, {{0.0F, {0}}, {0.0F, {1}}}));  // mass: slot 0
+    set.AddParticleTrack(MakeTrack(7, 7, {{0.0F, {0}}, {0.0F, {1}}}));  // scale: slot 1
+    set.AddParticleTrack(MakeTrack(8, 12, {{0.0F, {0}}, {0.0F, {1}}})); // position y: fresh
+    set.Index();
+    cEmitterInstance instance(&set);
+    instance.accumulator = 50.0F;
+    std::uint32_t room = kMaxParticlesPerDraw;
+    instance.Emit(cVector3d(), room);
+    Step(instance, 0.1F, true);
+    ASSERT_EQ(instance.particles.size(), 50U);
+    std::map<const sEmitterParticle*, float> firstFrame;
+    for (const auto& p : instance.particles) {
+        EXPECT_FLOAT_EQ(p->mass, p->randoms[0]);
+        EXPECT_FLOAT_EQ(p->scale, p->randoms[1]);
+        EXPECT_NE(p->scale, p->mass);
+        firstFrame[p.get()] = p->position.y;
+    }
+    Step(instance, 0.1F, true);
+    ASSERT_EQ(instance.particles.size(), 50U);
+    int changed = 0;
+    for (const auto& p : instance.particles) {
+        changed += p->position.y != firstFrame.at(p.get()) ? 1 : 0;
+    }
+    EXPECT_GT(changed, 40) << "drawn afresh each frame";
+}
+
+TEST(EmitterInstance, FreshImpulseMixIsDrawnEveryFrame)
+{
+    // Variant 5 on the emission count: a pair (0 | 10) every 0.125 s, mixed by a random drawn each frame.
+    std::vector<sKey> keys;
+    for (int i = 1; i <= 40; ++i) {
+        keys.push_back({static_cast<float>(i) * 0.125F, {0}});
+        keys.push_back({static_cast<float>(i) * 0.125F, {10}});
+    }
+    cTrackSet set;
+    set.AddEmitterTrack(MakeTrack(5, 9, keys));
+    set.Index();
+    SeedRandomWith(9);
+    cEmitterInstance instance(&set);
+    std::vector<float> bursts;
+    for (int frame = 0; frame < 40; ++frame) {
+        instance.accumulator = 0.0F; // nothing emitted, so nothing else draws
+        Step(instance, 0.125F, false);
+        bursts.push_back(instance.accumulator);
+    }
+    const auto [low, high] = std::minmax_element(bursts.begin(), bursts.end());
+    EXPECT_GE(*low, 0.0F);
+    EXPECT_LE(*high, 10.0F);
+    EXPECT_GT(*high - *low, 5.0F) << "a new mix for every burst";
+
+    // The draw happens in frames where no key fires too: the generator moves on once per frame.
+    cTrackSet late;
+    late.AddEmitterTrack(MakeTrack(5, 9, {{100.0F, {0}}, {100.0F, {10}}}));
+    late.Index();
+    cEmitterInstance idle(&late);
+    SeedRandomWith(9);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step(idle, 0.125F, false);
+    }
+    EXPECT_FLOAT_EQ(idle.accumulator, 0.0F);
+    const int next = Random();
+    SeedRandomWith(9);
+    for (int draw = 0; draw < 5; ++draw) {
+        Random();
+    }
+    EXPECT_EQ(next, Random());
+}
+
 TEST(EmitterInstance, DepthSortAndClosedFormMotion)
 {
     cTrackSet set;
@@ -201,6 +303,26 @@ TEST(EmitterInstance, DepthSortAndClosedFormMotion)
     EXPECT_FLOAT_EQ(quad[0].x, 1.0F - 50.0F);
     EXPECT_FLOAT_EQ(quad[0].y, -50.0F);
     EXPECT_FLOAT_EQ(quad[2].x, 1.0F + 50.0F);
+}
+
+TEST(EmitterParticle, PositionUnderAccelerationAndMass)
+{
+    // p = p0 + v t + a (m t^2 / 2) + spawn, each term the emitter's plus the particle's own.
+    sEmitterParticle state(cVector3d(), 0, 10.0F);
+    state.acceleration = cVector3d(0, 2, 0);
+    state.velocity = cVector3d(0, 0, 1);
+    state.mass = 1.5F;
+    state.scale = 4.0F;
+    sEmitterParticle p(cVector3d(10, 0, 0), 0, 10.0F);
+    p.acceleration = cVector3d(1, 0, 0);
+    p.mass = 0.5F;
+    ASSERT_TRUE(p.Update(state, CurrentBillboardCorners(), 2.0F));
+    // Acceleration (1, 2, 0), mass 2, t 2: (1, 2, 0) x 4; velocity (0, 0, 1) x 2.
+    const sParticleQuad& quad = p.vertices;
+    EXPECT_FLOAT_EQ((quad[0].x + quad[2].x) / 2, 14.0F);
+    EXPECT_FLOAT_EQ((quad[0].y + quad[2].y) / 2, 8.0F);
+    EXPECT_FLOAT_EQ((quad[0].z + quad[2].z) / 2, 2.0F);
+    EXPECT_FLOAT_EQ(quad[2].x - quad[0].x, 4.0F) << "half the scale on either side";
 }
 
 TEST(EmitterParticle, ColourLifeAndBox)
@@ -276,10 +398,6 @@ TEST(EmitterFile, ReadsAndRefusesDamagedFiles)
         {"unknown variant", EmitterFile([](cStream& out) {
              OneTrack(out, 6, 9, {{0.0F, {1}}});
          })},
-        {"zero keys", EmitterFile([](cStream& out) { OneTrack(out, 6, 0, {}); })},
-        {"odd pair count", EmitterFile([](cStream& out) {
-             OneTrack(out, 6, 1, {{0.0F, {1}}});
-         })},
         {"huge track count", EmitterFile([](cStream& out) { out.WriteU32(0xFFFFFFFF); })},
     };
     std::vector<std::uint8_t> hugeSets = good;
@@ -294,6 +412,40 @@ TEST(EmitterFile, ReadsAndRefusesDamagedFiles)
         EXPECT_TRUE(data.GetTrackSets().empty()) << c.what;
         EXPECT_TRUE(data.GetEmitterName().empty()) << c.what;
     }
+}
+
+TEST(EmitterFile, ATrackWithoutKeysOrWithAnOddPairCountCostsOnlyItself)
+{
+    auto bytes = EmitterFile([](cStream& out) {
+        out.WriteU32(3);
+        WriteRecord(out, 6, 0, false, {});                                       // mass, no keys
+        WriteRecord(out, 10, 1, false, {{0.0F, {2}}, {0.0F, {4}}, {1.0F, {9}}}); // lifetime pair, one key over
+        WriteRecord(out, 9, 0, false, {{0.0F, {20}}, {2.0F, {20}}});
+        out.WriteU32(2);
+        WriteRecord(out, 7, 6, true, {{0.0F, {30}}});
+        WriteRecord(out, 7, 6, true, {});
+    });
+    cEmitterData data;
+    cMemoryStream in(bytes);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(data.Read(in));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("kind 6, variant 0 has no keys: it contributes nothing"), std::string::npos) << log;
+    EXPECT_NE(log.find("kind 10, variant 1 has an odd key count (3)"), std::string::npos) << log;
+    EXPECT_NE(log.find("kind 7, variant 6 has no keys"), std::string::npos) << log;
+    ASSERT_EQ(data.GetTrackSets().size(), 1U);
+    const cTrackSet& set = *data.GetTrackSets()[0];
+    ASSERT_EQ(set.GetEmitterTracks().size(), 2U);
+    EXPECT_EQ(set.GetEmitterTracks()[0]->GetKeyCount(), 2U);
+    EXPECT_FALSE(set.HasKind(6)) << "the mass keeps its default";
+    EXPECT_EQ(set.GetAlternatives(7).size(), 1U) << "no place among the alternatives";
+    EXPECT_FLOAT_EQ(set.GetDuration(), 2.0F);
+
+    cEmitterInstance instance(&set);
+    Step(instance, 0.1F, true);
+    EXPECT_FLOAT_EQ(instance.state.mass, 1.0F);
+    EXPECT_GE(instance.state.lifetime, 2.0F) << "the whole pair (2 | 4)";
+    EXPECT_LE(instance.state.lifetime, 4.0F);
 }
 
 TEST(EmitterFile, WriterRoundTrip)

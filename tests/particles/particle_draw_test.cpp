@@ -71,7 +71,7 @@ TEST_F(ParticleDrawTest, OneDrawOfFourVerticesPerParticle)
     EXPECT_EQ(g_drawCallCount, draws + 1) << "both instances in one draw";
     EXPECT_EQ(g_triangleCount - triangles, 40);
     EXPECT_EQ(set.GetCount(), 80U);
-    EXPECT_EQ(g_boundVertexBuffer, &set);
+    EXPECT_EQ(g_boundVertexBuffer.load(), &set);
     Graphics().EndFrame();
 }
 

@@ -154,7 +154,11 @@ TEST_F(ParticleObjectTest, EmitterSpeedSetsItsLengthUnlessItLastsNoTime)
     object.bag.SetProperty("emitter", "still");
     ASSERT_NE(c.GetEmitter(), nullptr);
     ASSERT_FLOAT_EQ(c.GetEmitter()->duration, 0.0F);
+    testing::internal::CaptureStderr();
     c.SetSpeed("still", 4.0F);
+    const std::string log = testing::internal::GetCapturedStderr();
+    // The message ends its own line, as every message does; the log then adds its own line feed.
+    EXPECT_NE(log.find("Warning: emitter[still] lasts no time; its speed stays\n\n"), std::string::npos) << log;
     EXPECT_FLOAT_EQ(c.GetEmitter()->speed, 1.0F);
     EXPECT_FLOAT_EQ(c.GetLength(), 0.0F);
     c.Play("still");

@@ -192,6 +192,52 @@ TEST(Particle, DirectionAndSpin)
     EXPECT_NEAR(moving.velocity.z, 10.0F, 1e-4F);
 }
 
+TEST(Particle, AccelerationActsInProportionToSpeed)
+{
+    sParticleSystemDef d;
+    d.lifetimeBase = 10.0F;
+    d.speedBase = 1.0F; // speed 10: straight up at 10
+    d.acceleration[1] = -2.0F;
+    cMatrix at;
+    at.MakeTranslation(5, 0, 0);
+    sParticle p(&d, at, cVector3d());
+    ASSERT_NEAR(p.velocity.y, 10.0F, 1e-5F);
+    // One step of 0.1: the velocity gains a x speed x dt x 10 = -20, then the offset moves by velocity x dt.
+    p.Update(0.1F, CurrentBillboardCorners());
+    EXPECT_NEAR(p.velocity.y, -10.0F, 1e-4F);
+    EXPECT_NEAR(p.offset.y, -1.0F, 1e-5F);
+    EXPECT_NEAR((p.vertices[0].x + p.vertices[2].x) / 2, 5.0F, 1e-4F) << "from where it was made";
+    EXPECT_NEAR((p.vertices[0].y + p.vertices[2].y) / 2, -1.0F, 1e-4F);
+}
+
+TEST(Particle, ABurstSpreadsAlongOnePeriodOfItsPathAndTheSystemsMotion)
+{
+    SeedRandomWith(11);
+    sParticleSystemDef d;
+    d.lifetimeBase = 10.0F;
+    d.speedBase = 1.0F;
+    d.period = 0.25F;
+    d.polarBase = 1.5707964F; // level, along x at speed 10
+    // Still: the start lies up to one period of the level motion before or after the point: x in [-2.5, 2.5].
+    // Moving 2 along z: the direction leans by the motion, velocity (10, 0, 10), and the start also spreads
+    // over the motion: offset (2.5u, 0, 2.5u + 2u) for one u in [-1, 1].
+    for (const cVector3d motion : {cVector3d(), cVector3d(0, 0, 2)}) {
+        float lowest = 1.0F;
+        float highest = -1.0F;
+        for (int i = 0; i < 200; ++i) {
+            sParticle p(&d, cMatrix(), motion);
+            const float u = p.offset.x / 2.5F;
+            ASSERT_LE(std::fabs(u), 1.0F + 1e-5F);
+            EXPECT_NEAR(p.offset.y, 0.0F, 1e-5F);
+            EXPECT_NEAR(p.offset.z, motion.z == 0.0F ? 0.0F : 4.5F * u, 1e-4F);
+            lowest = std::min(lowest, u);
+            highest = std::max(highest, u);
+        }
+        EXPECT_LT(lowest, -0.9F) << "spread over the whole window";
+        EXPECT_GT(highest, 0.9F);
+    }
+}
+
 // psys files.
 std::vector<std::uint8_t> PsysFile(const sParticleSystemDef& d)
 {

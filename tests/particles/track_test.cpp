@@ -120,36 +120,71 @@ TEST(TrackFactory, EveryPairMakesItsClass)
     }
 }
 
-TEST(TrackLoad, RefusesEmptyAndOddPairRecords)
+// The keys a track holds, as Save writes them: per key the time, then the value's floats.
+std::vector<float> SavedKeys(const cTrackBase& track)
+{
+    cMemoryStream saved;
+    EXPECT_TRUE(track.Save(saved));
+    saved.Seek(0, cStream::kSeekBegin);
+    std::uint32_t count = 0;
+    EXPECT_TRUE(saved.ReadU32(count));
+    std::vector<float> floats;
+    float f = 0.0F;
+    while (saved.ReadF32(f)) {
+        floats.push_back(f);
+    }
+    return floats;
+}
+
+TEST(TrackLoad, DamagedRecordsKeepWhatTheyCanAndSaySo)
 {
     struct sLoadCase
     {
         const char* what;
         int variant, kind;
         std::vector<sKey> keys;
-        bool accepted;
+        std::vector<float> kept; // as saved
+        const char* logged;      // nullptr: nothing
     };
     const std::vector<sLoadCase> cases = {
-        {"no keys", 0, 6, {}, false},
-        {"odd pair count", 1, 6, {{0, {1}}, {0, {2}}, {1, {3}}}, false},
-        {"single-curve odd count", 0, 6, {{0, {1}}, {0, {2}}, {1, {3}}}, true},
-        {"whole pairs", 7, 6, {{0, {1}}, {0, {2}}}, true},
-        {"colour", 0, 8, {{0, {1, 0.5F, 0.25F, 0.125F}}}, true},
+        {"no keys", 0, 6, {}, {}, "kind 6, variant 0 has no keys: it contributes nothing"},
+        {"odd pair count: the unpaired last key goes",
+         1,
+         6,
+         {{0, {1}}, {0, {2}}, {1, {3}}},
+         {0, 1, 0, 2},
+         "kind 6, variant 1 has an odd key count (3)"},
+        {"one key of a pair track", 4, 6, {{0, {1}}}, {}, "kind 6, variant 4 has one key and no pair"},
+        {"single-curve odd count", 0, 6, {{0, {1}}, {0, {2}}, {1, {3}}}, {0, 1, 0, 2, 1, 3}, nullptr},
+        {"whole pairs", 7, 6, {{0, {1}}, {0, {2}}}, {0, 1, 0, 2}, nullptr},
+        {"colour", 0, 8, {{0, {1, 0.5F, 0.25F, 0.125F}}}, {0, 1, 0.5F, 0.25F, 0.125F}, nullptr},
     };
     for (const auto& c : cases) {
         auto track = cTrackFactory::Instance().Create(c.variant, c.kind, false);
         cMemoryStream stream;
         WriteKeys(stream, c.keys);
         stream.Seek(0, cStream::kSeekBegin);
-        EXPECT_EQ(track->Load(stream), c.accepted) << c.what;
-        EXPECT_EQ(track->GetKeyCount(), c.accepted ? c.keys.size() : 0U) << c.what;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(track->Load(stream)) << c.what;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(SavedKeys(*track), c.kept) << c.what;
+        if (c.logged != nullptr) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << ": " << log;
+        } else {
+            EXPECT_EQ(log.find("Emitter track"), std::string::npos) << c.what << ": " << log;
+        }
     }
-    // A count larger than the bytes left is refused before anything is reserved.
+    // A count larger than the bytes left is refused before anything is reserved; so is a key cut short.
     auto track = cTrackFactory::Instance().Create(0, 0, false);
     cMemoryStream huge;
     huge.WriteU32(0x40000000);
     huge.Seek(0, cStream::kSeekBegin);
     EXPECT_FALSE(track->Load(huge));
+    cMemoryStream cut;
+    WriteKeys(cut, {{0, {1, 2, 3}}});
+    cut.SetSize(cut.GetSize() - 1);
+    cut.Seek(0, cStream::kSeekBegin);
+    EXPECT_FALSE(track->Load(cut));
 }
 
 TEST(TrackLoad, SaveWritesTheLoadLayout)
@@ -163,31 +198,58 @@ TEST(TrackLoad, SaveWritesTheLoadLayout)
     EXPECT_EQ(0, std::memcmp(saved.GetData(), first.GetData(), static_cast<std::size_t>(first.GetSize())));
 }
 
-TEST(TrackImport, VectorCurvesAreMerged)
+// The interchange layout of a float curve: count, then time and value per key.
+void WriteCurve(cStream& out, const std::vector<std::pair<float, float>>& curve)
 {
-    auto track = cTrackFactory::Instance().Create(0, 0, false);
-    cMemoryStream in;
-    // X keys at 0 and 1, Y one key at 0.5, Z none.
-    for (const std::vector<std::pair<float, float>>& curve :
-         {std::vector<std::pair<float, float>>{{0.0F, 0.0F}, {1.0F, 10.0F}}, {{0.5F, 3.0F}}, {}}) {
-        in.WriteU32(static_cast<std::uint32_t>(curve.size()));
-        for (auto [t, v] : curve) {
-            in.WriteF32(t);
-            in.WriteF32(v);
-        }
+    out.WriteU32(static_cast<std::uint32_t>(curve.size()));
+    for (auto [t, v] : curve) {
+        out.WriteF32(t);
+        out.WriteF32(v);
     }
-    in.Seek(0, cStream::kSeekBegin);
-    ASSERT_TRUE(track->Import(in));
-    EXPECT_EQ(track->GetKeyCount(), 3U);
-    EXPECT_FLOAT_EQ(track->GetDuration(), 1.0F);
+}
 
+TEST(TrackImport, KeysFromTheInterchangeLayout)
+{
+    // Vectors: X keys at 0 and 1, Y one key at 0.5, Z none; one key per time, each component its own curve.
+    auto vector = cTrackFactory::Instance().Create(0, 0, false);
+    cMemoryStream in;
+    WriteCurve(in, {{0.0F, 0.0F}, {1.0F, 10.0F}});
+    WriteCurve(in, {{0.5F, 3.0F}});
+    WriteCurve(in, {});
+    in.Seek(0, cStream::kSeekBegin);
+    ASSERT_TRUE(vector->Import(in));
+    EXPECT_EQ(SavedKeys(*vector), (std::vector<float>{0, 0, 3, 0, 0.5F, 5, 3, 0, 1, 10, 3, 0}));
+
+    // Angles arrive in degrees.
     auto angle = cTrackFactory::Instance().Create(0, 3, false);
     cMemoryStream degrees;
-    degrees.WriteU32(1);
-    degrees.WriteF32(0.0F);
-    degrees.WriteF32(180.0F);
+    WriteCurve(degrees, {{0.0F, 180.0F}, {2.0F, -90.0F}});
     degrees.Seek(0, cStream::kSeekBegin);
     ASSERT_TRUE(angle->Import(degrees));
+    const std::vector<float> radians = SavedKeys(*angle);
+    ASSERT_EQ(radians.size(), 4U);
+    EXPECT_FLOAT_EQ(radians[1], 3.1415927F);
+    EXPECT_FLOAT_EQ(radians[3], -1.5707964F);
+    // Other float kinds keep their values.
+    auto mass = cTrackFactory::Instance().Create(0, 6, false);
+    cMemoryStream plain;
+    WriteCurve(plain, {{0.0F, 180.0F}});
+    plain.Seek(0, cStream::kSeekBegin);
+    ASSERT_TRUE(mass->Import(plain));
+    EXPECT_EQ(SavedKeys(*mass), (std::vector<float>{0, 180}));
+
+    // Colours arrive packed: alpha in the top byte, then red, green, blue; saved as alpha, red, green, blue.
+    auto colour = cTrackFactory::Instance().Create(6, 8, false);
+    cMemoryStream packed;
+    packed.WriteU32(2);
+    packed.WriteF32(0.0F);
+    packed.WriteU32(0x80FF4000U);
+    packed.WriteF32(1.0F);
+    packed.WriteU32(0x01020304U);
+    packed.Seek(0, cStream::kSeekBegin);
+    ASSERT_TRUE(colour->Import(packed));
+    EXPECT_EQ(SavedKeys(*colour), (std::vector<float>{0, 128 / 255.0F, 1, 64 / 255.0F, 0, 1, 1 / 255.0F, 2 / 255.0F,
+                                                      3 / 255.0F, 4 / 255.0F}));
 }
 
 } // namespace

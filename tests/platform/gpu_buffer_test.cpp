@@ -70,6 +70,30 @@ TEST_F(GpuTest, PartialRewritesOfAVertexBufferAllShow)
     EXPECT_EQ(Pixel(12, 4), 0xFF000000U);
 }
 
+// The device does not own what is bound: a buffer that goes while bound unbinds itself, and the next draw draws
+// nothing rather than reading freed memory; a buffer destroyed while another is bound leaves that one bound.
+TEST_F(GpuTest, AVertexBufferDestroyedWhileBoundLeavesNothingBound)
+{
+    auto other = std::make_shared<gpu::cGpuVertexBuffer>(*gpu::sVertexLayout::FromFlags(VertexFlags()));
+    other->Resize(6);
+    LockAndWriteQuad(*other, 0, 0, 0xFFFF0000);
+    m_vertices->Resize(6);
+    LockAndWriteQuad(*m_vertices, 0, 8, 0xFF0000FF);
+    gpu::SetVertexBuffer(m_vertices);
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    gpu::DrawTriangles(0, 2);
+    EXPECT_EQ(Pixel(12, 4), 0xFF0000FFU);
+
+    other.reset(); // not the bound one
+    gpu::DrawTriangles(0, 2);
+    EXPECT_EQ(Pixel(12, 4), 0xFF0000FFU);
+
+    m_vertices.reset();
+    gpu::Clear(gpu::kClearColor | gpu::kClearDepth, 0xFF000000);
+    gpu::DrawTriangles(0, 2);
+    EXPECT_EQ(Pixel(12, 4), 0xFF000000U);
+}
+
 TEST_F(GpuTest, PartialRewriteOfAnIndexBufferShows)
 {
     m_vertices->Resize(12);

@@ -12,34 +12,6 @@
 
 namespace {
 using namespace qd7profile;
-using qd7test::PutU32;
-
-void PutName(std::vector<std::uint8_t>& out, const std::u16string& name)
-{
-    PutU32(out, static_cast<std::uint32_t>(name.size()));
-    for (char16_t unit : name) {
-        qd7test::PutU16(out, unit);
-    }
-}
-
-std::vector<std::uint8_t> ListBytes(std::uint32_t version, const std::vector<std::u16string>& names,
-                                    const std::u16string& current)
-{
-    std::vector<std::uint8_t> out;
-    PutU32(out, kProfileListMagic);
-    PutU32(out, version);
-    PutU32(out, static_cast<std::uint32_t>(names.size()));
-    for (const auto& name : names) {
-        PutName(out, name);
-    }
-    PutName(out, current);
-    return out;
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    qd7test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
-}
 
 class Profiles : public ProfileFolderTest
 {
@@ -171,23 +143,33 @@ TEST_F(Profiles, RemovingTheCurrentPlayerLeavesNoneAndItIsNotSavedAgain)
     EXPECT_EQ(qd7test::ReadBytes(File("profiles.data")), ListBytes(16, {u"B"}, u"B"));
 }
 
-TEST_F(Profiles, AnotherVersionDeletesTheListAndEveryProfileFile)
+// Another version (one flipped bit is enough) moves the list and every ".profile" file into a folder of their own;
+// a second time finds that folder taken and uses the next name.
+TEST_F(Profiles, AnotherVersionMovesTheListAndEveryProfileFileIntoAFolderOfTheirOwn)
 {
-    WriteBytes(File("profiles.data"), ListBytes(15, {u"A"}, u"A"));
-    qd7test::WriteFile(File("65.profile"), "old");
-    qd7test::WriteFile(File("999.profile"), "unlisted");
-    qd7test::WriteFile(File("notes.txt"), "kept");
-    cProfileManager manager;
-    testing::internal::CaptureStderr();
-    Init(manager);
-    testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(std::filesystem::exists(File("profiles.data")));
-    EXPECT_FALSE(std::filesystem::exists(File("65.profile")));
-    EXPECT_FALSE(std::filesystem::exists(File("999.profile")));
-    EXPECT_TRUE(std::filesystem::exists(File("notes.txt")));
-    std::vector<std::u16string> names;
-    EXPECT_FALSE(manager.GetNames(names));
-    EXPECT_EQ(GetCurrentProfile(), nullptr);
+    const std::vector<std::uint8_t> list = ListBytes(16 ^ 0x10000, {u"A"}, u"A");
+    for (const char* folder : {"profiles_version_65552", "profiles_version_65552.2"}) {
+        SCOPED_TRACE(folder);
+        WriteBytes(File("profiles.data"), list);
+        qd7test::WriteFile(File("65.profile"), "old");
+        qd7test::WriteFile(File("999.profile"), "unlisted");
+        qd7test::WriteFile(File("notes.txt"), "kept");
+        cProfileManager manager;
+        testing::internal::CaptureStderr();
+        Init(manager);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::string("3 files are moved to '") + File(folder).string()), std::string::npos) << log;
+        EXPECT_FALSE(std::filesystem::exists(File("profiles.data")));
+        EXPECT_FALSE(std::filesystem::exists(File("65.profile")));
+        EXPECT_EQ(qd7test::ReadBytes(File(folder) / "profiles.data"), list);
+        EXPECT_EQ(qd7test::ReadFile(File(folder) / "65.profile"), "old");
+        EXPECT_EQ(qd7test::ReadFile(File(folder) / "999.profile"), "unlisted");
+        EXPECT_TRUE(std::filesystem::exists(File("notes.txt")));
+        std::vector<std::u16string> names;
+        EXPECT_FALSE(manager.GetNames(names));
+        EXPECT_EQ(GetCurrentProfile(), nullptr);
+    }
+    EXPECT_EQ(qd7test::ReadFile(File("profiles_version_65552") / "65.profile"), "old") << "the first copy stays";
 }
 
 TEST_F(Profiles, ADamagedListLoadsWhatItCanAndNeverCrashes)

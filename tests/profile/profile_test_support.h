@@ -60,6 +60,34 @@ inline void FillEveryField(cGameProfile& profile)
     profile.newGame = true;
 }
 
+inline void PutName(std::vector<std::uint8_t>& out, const std::u16string& name)
+{
+    qd7test::PutU32(out, static_cast<std::uint32_t>(name.size()));
+    for (char16_t unit : name) {
+        qd7test::PutU16(out, unit);
+    }
+}
+
+// A "profiles.data" of that version, names and selected name.
+inline std::vector<std::uint8_t> ListBytes(std::uint32_t version, const std::vector<std::u16string>& names,
+                                           const std::u16string& current)
+{
+    std::vector<std::uint8_t> out;
+    qd7test::PutU32(out, kProfileListMagic);
+    qd7test::PutU32(out, version);
+    qd7test::PutU32(out, static_cast<std::uint32_t>(names.size()));
+    for (const auto& name : names) {
+        PutName(out, name);
+    }
+    PutName(out, current);
+    return out;
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    qd7test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
 inline std::vector<std::uint8_t> BodyOf(cGameProfile& profile)
 {
     cMemoryStream body;

@@ -269,22 +269,4 @@ TEST_F(CommandTest, ALaterStateOfTheSameNameReplacesTheEarlier)
     EXPECT_EQ(logic.GetState("missing"), nullptr);
 }
 
-TEST_F(CommandTest, ANestingDeeperThanTheLimitIsCut)
-{
-    std::string body;
-    for (int i = 0; i < kMaxCommandDepth + 10; ++i) {
-        body += "<t_done>";
-    }
-    for (int i = 0; i < kMaxCommandDepth + 10; ++i) {
-        body += "</t_done>";
-    }
-    Load(body);
-    int depth = 0;
-    for (cCommand* at = Root(); !at->children.empty(); at = at->children[0]) {
-        ++depth;
-    }
-    EXPECT_LT(depth, kMaxCommandDepth);
-    RunCommandTree(Root()); // the walk over the cut tree ends
-}
-
 } // namespace

@@ -234,6 +234,28 @@ TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
     EXPECT_EQ(manager.camera->hierarchy->FindChild("hall"), nullptr) << "the previous location deleted itself";
 }
 
+// A `location` command naming a location that has no scene refuses the move: the player stays, and so does the
+// saved game's location.
+TEST_F(LocationTest, AMoveToALocationWithoutASceneIsRefusedAndThePlayerStays)
+{
+    AddScenes(kHall);
+    AddScenario("hall", R"(<scenario><state name="startup"><location><item name="nowhere"/></location></state>
+                           </scenario>)");
+    testing::internal::CaptureStderr();
+    cLocationForm* hall = OpenLocation("hall");
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("there is no location 'nowhere' to move to"), std::string::npos) << log;
+    EXPECT_EQ(hall->state, cWindow::kWorking);
+    EXPECT_EQ(Profile().location, "hall");
+    EXPECT_TRUE(LocationGlobals().pendingName.empty());
+    EXPECT_EQ(LocationGlobals().previous, nullptr);
+    EXPECT_FALSE(IsLocationLoading());
+    EXPECT_EQ(GetCurrentLocation(), hall);
+}
+
 TEST_F(LocationTest, ProgressIsSavedOnHideAndRestoredOnShow)
 {
     AddScenes(kHall);
@@ -258,36 +280,59 @@ TEST_F(LocationTest, ProgressIsSavedOnHideAndRestoredOnShow)
     EXPECT_FALSE(again->hierarchy->FindChild("x")->bag.visible) << "the scene state applied after a whole restore";
 }
 
-TEST_F(LocationTest, TheSceneStateIsAppliedOnlyWhenEverySubLocationCameBackToo)
+// The scene state goes with the logic: a sub-location whose saved tree no longer fits starts afresh with its own
+// objects, and the location around it still comes back with its objects as its commands left them.
+TEST_F(LocationTest, TheSceneStateComesBackWithTheLogicAndOnlyASubLocationThatStartedAfreshLosesIts)
 {
-    AddScenes(kHall);
-    AddScenario("hall", R"(<scenario><state name="startup"/><state name="second"/></scenario>)");
+    AddScenes(R"(<resource name="hall" type="scene_resource">
+                   <object name="x" tooltip="true"/><object name="y"/><object name="closet_door" tooltip="true"/>
+                 </resource>
+                 <resource name="closet" type="scene_resource"><object name="shelf"/></resource>)");
+    // The hall's earlier commands hid x and showed y, then it moved on to state b.
+    AddScenario("hall", R"(<scenario><state name="startup"><hide><item name="x"/><show><item name="y"/>
+                             <state name="b"/></show></hide></state><state name="b"/></scenario>)");
     AddScenario("closet", R"(<scenario><state name="startup"/><state name="inner"/></scenario>)");
     auto build = [this] { return BuildHall({"closet"}); };
     cLocationForm* hall = build();
-    hall->logic->SelectState("second");
-    hall->node->sublocations[0]->logic->SelectState("inner");
-    hall->hierarchy->FindChild("x")->SetVisible(false);
+    ASSERT_EQ(hall->logic->GetStateName(), "b");
+    ASSERT_FALSE(hall->FindObject("x")->bag.visible);
+    ASSERT_TRUE(hall->FindObject("y")->bag.visible);
+    cLocationForm* closet = hall->node->sublocations[0];
+    closet->logic->SelectState("inner");
+    closet->FindObject("shelf")->SetVisible(true);
     LocationGlobals().skipDisappear = true;
     hall->Hide();
-    ASSERT_EQ(Profile().locations["closet"].logicState, "inner");
+    const sLocationState saved = Profile().locations["closet"];
+    ASSERT_EQ(saved.logicState, "inner");
 
-    const struct
+    enum eCloset
     {
-        bool closetSaved;
-        bool xVisible;
-    } cases[] = {{true, false}, {false, true}};
-    const sLocationState closet = Profile().locations["closet"];
-    for (const auto& c : cases) {
+        kKept,
+        kChanged,
+        kMissing
+    };
+    for (const eCloset c : {kKept, kChanged, kMissing}) {
         scene_test::ClearScene();
         LocationGlobals() = sLocationGlobals();
         Profile().locations.erase("closet");
-        if (c.closetSaved) {
-            Profile().locations["closet"] = closet;
+        if (c != kMissing) {
+            Profile().locations["closet"] = saved;
+        }
+        if (c == kChanged) {
+            // The closet's scenario changed since the save: its saved tree names another keyword.
+            cMemoryStream other;
+            WriteString(other, "changed");
+            other.WriteU8(0);
+            Profile().locations["closet"].logic = other;
         }
         cLocationForm* again = build();
-        EXPECT_EQ(again->logic->GetStateName(), "second") << c.closetSaved;
-        EXPECT_EQ(again->hierarchy->FindChild("x")->bag.visible, c.xVisible) << c.closetSaved;
+        EXPECT_EQ(again->logic->GetStateName(), "b") << c;
+        EXPECT_FALSE(again->FindObject("x")->bag.visible) << c;
+        EXPECT_TRUE(again->FindObject("y")->bag.visible) << c;
+        cLocationForm* closetAgain = again->node->sublocations[0];
+        EXPECT_EQ(closetAgain->logic->GetStateName(), c == kKept ? "inner" : "") << c;
+        EXPECT_EQ(closetAgain->FindObject("shelf")->bag.visible, c == kKept)
+            << "the closet's objects go with its logic" << c;
     }
 }
 
@@ -304,7 +349,7 @@ public:
 };
 
 // A sub-location whose record is missing or no longer fits its scenario starts afresh, and the ones after it are
-// still restored; the scene state waits for a whole restore.
+// still restored.
 TEST_F(LocationTest, ASubLocationThatCannotBeRestoredStartsAfreshAndTheNextOnesStillComeBack)
 {
     AddScenes(kHall);
@@ -343,7 +388,8 @@ TEST_F(LocationTest, ASubLocationThatCannotBeRestoredStartsAfreshAndTheNextOnesS
         EXPECT_EQ(again->logic->GetStateName(), "second") << damaged;
         EXPECT_EQ(g_closetStarts, 1) << "started afresh" << damaged;
         EXPECT_EQ(again->node->sublocations[1]->logic->GetStateName(), "inner") << damaged;
-        EXPECT_TRUE(again->hierarchy->FindChild("x")->bag.visible) << damaged;
+        EXPECT_FALSE(again->hierarchy->FindChild("x")->bag.visible)
+            << "the hall's logic came back, and its scene" << damaged;
     }
 }
 

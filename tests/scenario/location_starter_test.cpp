@@ -153,6 +153,7 @@ TEST_F(StarterTest, QuittingWhileALocationLoadsEndsTheStarter)
     auto stopped = std::async(std::launch::async, [] { StopAllThreads(); });
     ASSERT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_FALSE(IsLocationBuilt());
+    EXPECT_FALSE(IsLocationLoading()) << "a starter that quit leaves no location loading";
 }
 
 } // namespace

@@ -21,17 +21,12 @@ class SampleTest : public LocationTest
 protected:
     SampleTest() : m_chdir(m_run.Path())
     {
-        for (const char* group : {"data", "localization"}) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
-                                                      m_run.Path() / group);
-        }
         cWin32Application::Instance();
         platform::input::Reset();
         cInputManager::Instance().Init(false);
         cInputManager::Instance().OnActivate(true);
         RegisterResourceKinds();
-        cResourceManager::Instance().AddGroup("data");
-        cResourceManager::Instance().AddGroup("localization");
+        AddSampleGroups();
         cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>("texts"));
         // Without a device the viewport is the logical screen, as a window of that size has it.
         g_viewport = platform::gpu::sViewport{0, 0, 1024, 768, 0.0F, 1.0F};
@@ -43,7 +38,6 @@ protected:
         placement.LookAt(cVector3d(0.0F, 0.0F, 0.0F));
         camera.SetWorldMatrix(placement);
     }
-    // The groups stay for the rest of the run: no other test uses their names.
     ~SampleTest() override { scene_test::ClearScene(); }
     void GameFrame(float dt)
     {
@@ -52,6 +46,25 @@ protected:
     }
 
 private:
+    // The groups stay for the rest of the run (no other test uses their names), and so does the folder they
+    // name their files in: a later test that loads a file first must still find it.
+    static void AddSampleGroups()
+    {
+        cResourceManager& resources = cResourceManager::Instance();
+        if (resources.GetGroup("data") != nullptr) {
+            return;
+        }
+        static const qd7test::TempDir folder;
+        for (const char* group : {"data", "localization"}) {
+            std::error_code made; // already there when a new resource manager reads the groups again
+            std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
+                                                      folder.Path() / group, made);
+        }
+        const qd7test::ScopedChdir chdir(folder.Path());
+        resources.AddGroup("data");
+        resources.AddGroup("localization");
+    }
+
     qd7test::TempDir m_run;
     qd7test::ScopedChdir m_chdir;
 };

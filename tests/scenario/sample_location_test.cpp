@@ -1,6 +1,7 @@
 // The sample game's first location from its real data: its objects classified, and a click on a clickable object
 // showing that object's description as the tooltip.
 
+#include "engine/scene/object_manager.h"
 #include "game/scenario/game_logic.h"
 #include "sample_fixture.h"
 
@@ -34,6 +35,29 @@ TEST_F(SampleLocation, AClickOnTheRopeShowsItsDescription)
     platform::input::InjectMouseButton(MOUSE_LEFT, false);
     GameFrame(0.02F);
     EXPECT_EQ(Profile().location, "l01_quay");
+}
+
+// The sparkle shown over a hovered object stands at the world point under the mouse, the point the disc mover
+// drags by, not at the mouse's screen pixels.
+TEST_F(SampleLocation, TheSparkleStandsAtTheWorldPointUnderTheMouse)
+{
+    cLocationForm* quay = OpenLocation("l01_quay");
+    cGameObject* sparkle = quay->logic->GetSparkle();
+    ASSERT_NE(sparkle, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        GameFrame(0.02F);
+    }
+    sparkle->SetVisible(true);
+    platform::input::InjectMouseMotion(668, 768 - 168, 1, 1);
+    GameFrame(0.02F);
+    const cVector3d at = sparkle->transform.worldMatrix.GetTranslation();
+    const cVector3d world = MouseWorldPoint();
+    EXPECT_FLOAT_EQ(at.x, world.x);
+    EXPECT_FLOAT_EQ(at.y, world.y);
+    EXPECT_FLOAT_EQ(at.z, world.z);
+    // The camera counts y up from the bottom of the screen, the mouse down from its top.
+    EXPECT_NEAR(at.x, 668.0F, 1.0F);
+    EXPECT_NEAR(at.y, 168.0F, 1.0F);
 }
 
 } // namespace

@@ -40,19 +40,19 @@ public:
     }
     std::string GetKeyword() const override { return m_keyword; }
     // Offers a candidate of its hint kind, with the query's object named after this command, then walks on.
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override
+    void PlanHints(cHintWalk& walk) override
     {
         if (hintKind != 0) {
             const sHintQuery saved = HintQuery();
             HintQuery().object = id;
-            list.push_back(MakeHintCandidate(hintKind));
-            cCommand::CollectHints(list, cursorMode);
-            HintQuery() = saved;
+            walk.List().push_back(MakeHintCandidate(hintKind));
+            walk.Children(*this);
+            walk.Then([saved] { HintQuery() = saved; });
             return;
         }
-        cCommand::CollectHints(list, cursorMode);
+        walk.Children(*this);
     }
-    bool LoadXml(const cXmlNode& element) override
+    void ReadElement(const cXmlNode& element) override
     {
         if (const cXmlNode* attribute = element.FindAttribute("id")) {
             id = attribute->GetValue();
@@ -63,7 +63,6 @@ public:
         if (const cXmlNode* attribute = element.FindAttribute("hint")) {
             hintKind = std::stoi(attribute->GetValue());
         }
-        return cCommand::LoadXml(element);
     }
 
     std::string id;
@@ -103,16 +102,17 @@ inline void LoadScenario(cGameLogic& logic, const std::string& text)
 // The command with that id under the root, depth first; null when none.
 inline cScriptCmd* FindScript(cCommand* root, const std::string& id)
 {
-    if (root == nullptr) {
-        return nullptr;
+    std::vector<cCommand*> pending;
+    if (root != nullptr) {
+        pending.push_back(root);
     }
-    if (auto* script = dynamic_cast<cScriptCmd*>(root); script != nullptr && script->id == id) {
-        return script;
-    }
-    for (cCommand* child : root->children) {
-        if (cScriptCmd* found = FindScript(child, id)) {
-            return found;
+    while (!pending.empty()) {
+        cCommand* command = pending.back();
+        pending.pop_back();
+        if (auto* script = dynamic_cast<cScriptCmd*>(command); script != nullptr && script->id == id) {
+            return script;
         }
+        pending.insert(pending.end(), command->children.rbegin(), command->children.rend());
     }
     return nullptr;
 }

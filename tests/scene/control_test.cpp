@@ -224,6 +224,42 @@ TEST_F(SliderTest, DragMapsAndClampsAndCaptures)
     EXPECT_EQ(slider->value, 40) << "a new bound re-clamps";
 }
 
+TEST_F(SliderTest, TheWidestIntBoundsNeitherOverflowNorThrowTheThumbAway)
+{
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        scene_test::ClearScene();
+        group = new cGameObject("group", &manager.root);
+        Mouse() = sInputState();
+        cSliderObject* slider = MakeSlider(vertical);
+        slider->bag.SetProperty("min", "-2147483648");
+        slider->bag.SetProperty("max", "2147483647");
+        ASSERT_EQ(slider->min, INT32_MIN);
+        ASSERT_EQ(slider->max, INT32_MAX);
+        const auto thumbAt = [&] {
+            return vertical ? -thumb->transform.localMatrix._42 : thumb->transform.localMatrix._41;
+        };
+        slider->SetValue(INT32_MAX);
+        EXPECT_FLOAT_EQ(thumbAt(), 95.0F);
+        slider->SetValue(0);
+        EXPECT_NEAR(thumbAt(), 47.5F, 0.01F);
+        slider->SetValue(INT32_MIN);
+        EXPECT_FLOAT_EQ(thumbAt(), 0.0F);
+
+        Frame(5, 5, false);
+        ASSERT_TRUE(slider->grabbed);
+        const float far = vertical ? -500.0F : 500.0F;
+        Frame(vertical ? 5 : far, vertical ? far : 5, true);
+        EXPECT_EQ(slider->value, INT32_MAX);
+        Frame(vertical ? 5 : -far, vertical ? -far : 5, true);
+        EXPECT_EQ(slider->value, INT32_MIN);
+        Frame(vertical ? 5 : 10.0F + 47.5F, vertical ? 10.0F + 47.5F : 5, true);
+        EXPECT_NEAR(static_cast<double>(slider->value), 0.0, 2.0) << "the middle of the track";
+        EXPECT_NEAR(thumbAt(), 47.5F, 0.01F);
+        Frame(5, 5, false);
+    }
+}
+
 TEST_F(SliderTest, VerticalEnds)
 {
     cSliderObject* slider = MakeSlider(true);

@@ -84,6 +84,60 @@ TEST_F(ObjectManagerTest, ModalWindowBlocksInputToTheRest)
     EXPECT_EQ(manager.GetTopModal(), nullptr);
 }
 
+// A modal window hidden or disabled by any means is skipped by the input pass but stays on the stack; the
+// entry below it, if any, takes the input meanwhile.
+TEST_F(ObjectManagerTest, AHiddenModalWindowTakesNoInputAndIsModalAgainOnceShown)
+{
+    struct sCase
+    {
+        const char* how;
+        void (*hide)(cGameObject* window, cGameObject* holder, bool hidden);
+    };
+    const sCase cases[] = {
+        {"SetVisible", [](cGameObject* w, cGameObject*, bool hidden) { w->SetVisible(!hidden); }},
+        {"the visible property",
+         [](cGameObject* w, cGameObject*, bool hidden) { w->bag.SetProperty("visible", hidden ? "0" : "1"); }},
+        {"a hidden parent", [](cGameObject*, cGameObject* holder, bool hidden) { holder->SetVisible(!hidden); }},
+        {"disabled", [](cGameObject* w, cGameObject*, bool hidden) { w->bag.SetEnabled(!hidden); }},
+        {"a disabled parent", [](cGameObject*, cGameObject* holder, bool hidden) { holder->bag.SetEnabled(!hidden); }},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        scene_test::ClearScene();
+        auto* outside = new cInputProbe("outside", &manager.root);
+        auto* lower = new cInputProbe("lower", &manager.root);
+        auto* holder = new cGameObject("holder", &manager.root);
+        auto* window = new cInputProbe("window", holder);
+        auto* inside = new cInputProbe("inside", window);
+        window->SetModal(true);
+        for (const bool withLower : {false, true}) {
+            SCOPED_TRACE(withLower ? "over another modal entry" : "alone on the stack");
+            if (withLower) {
+                lower->SetModal(true);
+                window->SetModal(true); // back on top
+            }
+            const auto counts = [&] {
+                return std::vector<int>{outside->handled, lower->handled, window->handled, inside->handled};
+            };
+            const std::vector<int> before = counts();
+            c.hide(window, holder, true);
+            manager.DispatchInput();
+            EXPECT_EQ(manager.GetTopModal(), window) << "the entry stays on the stack";
+            EXPECT_EQ(manager.GetInputModal(), withLower ? lower : nullptr);
+            std::vector<int> after = counts();
+            EXPECT_EQ(after[0] - before[0], withLower ? 0 : 1) << "outside";
+            EXPECT_EQ(after[1] - before[1], 1) << "the lower entry";
+            EXPECT_EQ(after[2] - before[2] + after[3] - before[3], 0) << "the hidden window";
+            c.hide(window, holder, false);
+            manager.DispatchInput();
+            after = counts();
+            EXPECT_EQ(manager.GetInputModal(), window);
+            EXPECT_EQ(after[0] - before[0], withLower ? 0 : 1) << "modal again once shown";
+            EXPECT_EQ(after[2] - before[2], 1);
+        }
+    }
+}
+
 TEST_F(ObjectManagerTest, ConsumedInputStopsTheWalk)
 {
     auto* first = new cInputProbe("first", &manager.root);
@@ -147,6 +201,44 @@ TEST_F(ObjectManagerTest, AttachToADeletedParentIsDropped)
     EXPECT_TRUE(s_deleted);
     EXPECT_NE(log.find("orphan"), std::string::npos) << log;
     EXPECT_EQ(manager.root.Children().size(), 1U);
+}
+
+// Two attaches in one batch; the first one's done handler deletes the second one's new parent, or the second
+// one's object. Neither may be attached to (or touched as) freed memory.
+cGameObject* g_deleteFromDone = nullptr;
+void DeleteFromDone(cGameObject* /*attached*/)
+{
+    delete std::exchange(g_deleteFromDone, nullptr);
+}
+
+TEST_F(ObjectManagerTest, ADoneHandlerDeletingALaterEntrysParentOrObjectDropsThatEntry)
+{
+    auto* first = new cGameObject("first", nullptr);
+    auto* doomedParent = new cGameObject("doomed parent", &manager.root);
+    auto* second = new cGameObject("second", nullptr);
+    static bool s_secondDeleted = false;
+    s_secondDeleted = false;
+    second->SetEvent("on_delete", cObjectDelegateRef(MakeFunctionDelegate<cGameObject*>(
+                                      [](cGameObject*) { s_secondDeleted = true; })));
+    g_deleteFromDone = doomedParent;
+    manager.PostAttach(first, &manager.root, cObjectDelegateRef(MakeFunctionDelegate(&DeleteFromDone)));
+    manager.PostAttach(second, doomedParent, cObjectDelegateRef());
+    manager.Update(0.0F);
+    EXPECT_TRUE(s_secondDeleted) << "dropped as an attach to a deleted parent is";
+    ASSERT_EQ(manager.root.Children().size(), 2U);
+    EXPECT_EQ(manager.root.Children()[1], first);
+
+    // The later entry's object itself deleted by the earlier done handler: nothing is left to attach.
+    auto* third = new cGameObject("third", nullptr);
+    auto* fourth = new cGameObject("fourth", nullptr);
+    g_deleteFromDone = fourth;
+    manager.PostAttach(third, &manager.root, cObjectDelegateRef(MakeFunctionDelegate(&DeleteFromDone)));
+    manager.PostAttach(fourth, &manager.root, cObjectDelegateRef(MakeFunctionDelegate(&OnAttached)));
+    g_done.clear();
+    manager.Update(0.0F);
+    EXPECT_TRUE(g_done.empty());
+    ASSERT_EQ(manager.root.Children().size(), 3U);
+    EXPECT_EQ(manager.root.Children()[2], third);
 }
 
 TEST_F(ObjectManagerTest, CameraOrderAfterMoveToFrontAndTheMouseRay)

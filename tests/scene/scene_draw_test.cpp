@@ -5,12 +5,16 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/model_controller.h"
 #include "engine/scene/object_manager.h"
+#include "engine/scene/text_object.h"
 #include "graphics/graphics_fixture.h"
 #include "graphics/model_fixture.h"
 #include "scene/draw_fixture.h"
 #include "scene/scene_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -67,6 +71,32 @@ TEST_F(SceneDrawTest, TwoLevelsOfPicturesDrawFarthestFirstAndSortKeysLast)
     manager.Render();
     EXPECT_EQ(Pixel(kSize / 4, kSize / 2) & 0x00FFFFFF, 0U) << "a faded-out panel takes its subtree with it";
     graphics.EndFrame();
+}
+
+// Text objects are built on loading threads while the main thread draws: a text area takes the screen's viewport
+// as the main thread chose it, never the one a pass has set meanwhile.
+TEST_F(SceneDrawTest, TextBuiltOffTheMainThreadTakesTheScreensViewport)
+{
+    cGraphics& graphics = Graphics();
+    graphics.BeginFrame();
+    const gpu::sViewport pass{4, 4, 16, 16, 0.0F, 1.0F}; // a render target's, say
+    gpu::SetViewport(pass);
+    std::atomic<bool> built{false};
+    cAxisAlignedBox area;
+    std::thread loader([&] {
+        cTextObject label("label", nullptr);
+        area = label.text->areaBox;
+        built.store(true);
+    });
+    while (!built.load()) {
+        gpu::SetViewport(pass); // the frame's passes go on
+    }
+    loader.join();
+    graphics.EndFrame();
+    EXPECT_EQ(area.min.x, 0.0F);
+    EXPECT_EQ(area.min.y, 0.0F);
+    EXPECT_EQ(area.max.x, static_cast<float>(kSize));
+    EXPECT_EQ(area.max.y, static_cast<float>(kSize));
 }
 
 } // namespace

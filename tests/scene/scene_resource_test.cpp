@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -175,6 +176,50 @@ TEST(SceneResource, DamagedCompiledDataIsRefused)
         EXPECT_FALSE(ReadSceneNode(in, read)) << bytes.size();
         EXPECT_EQ(read.name, "kept") << "a refused read leaves the node alone";
     }
+}
+
+// A clip length that is not a finite number would make the object's matrix NaN: such a clip is refused with a
+// log line, in the description and in the compiled form; the rest of the node stays.
+TEST(SceneResource, ClipsWhoseLengthIsNotFiniteAreRefused)
+{
+    cObjectManager::Instance();
+    const std::string xml = "<resource><object name=\"o\" text=\"kept\">"
+                            "<add_motion name=\"good\" first=\"0\" last=\"1\" length=\"0.5\"/>"
+                            "<add_motion name=\"nan\" length=\"nan\"/>"
+                            "<add_motion name=\"inf\" length=\"inf\"/>"
+                            "<add_motion name=\"minus_inf\" length=\"-inf\"/>"
+                            "<add_motion name=\"too_big\" length=\"1e39\"/>"
+                            "</object></resource>";
+    cXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(xml.data(), xml.size()));
+    cSceneResource scene("clips", cResourceSource());
+    testing::internal::CaptureStderr();
+    scene.ReadDescription(&document.GetRoot());
+    std::string log = testing::internal::GetCapturedStderr();
+    const sSceneNode& node = scene.GetRoot()->children.at(0);
+    ASSERT_EQ(node.clips.size(), 1U);
+    EXPECT_EQ(node.clips[0].name, "good");
+    ASSERT_EQ(node.properties.size(), 1U);
+    for (const char* name : {"nan", "inf", "minus_inf", "too_big"}) {
+        EXPECT_NE(log.find(std::string("clip[") + name + "]"), std::string::npos) << log;
+    }
+
+    sSceneNode compiled;
+    compiled.name = "n";
+    compiled.clips.push_back({"bad", 0.0F, 1.0F, std::numeric_limits<float>::quiet_NaN(), "", true});
+    compiled.clips.push_back({"good", 0.0F, 1.0F, 2.0F, "", false});
+    cMemoryStream stream;
+    ASSERT_TRUE(WriteSceneNode(stream, compiled));
+    stream.Seek(0, cStream::kSeekBegin);
+    sSceneNode read;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ReadSceneNode(stream, read));
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(stream.IsEof()) << "the refused clip's bytes are read past";
+    ASSERT_EQ(read.clips.size(), 1U);
+    EXPECT_EQ(read.clips[0].name, "good");
+    EXPECT_EQ(read.clips[0].length, 2.0F);
+    EXPECT_NE(log.find("clip[bad]"), std::string::npos) << log;
 }
 
 TEST(SceneResource, LoadReportsDamageAndUnloadDropsFileTrees)

@@ -34,10 +34,11 @@ TEST(SceneTree, LookupTable)
         cGameObject* expected;
     };
     const sCase cases[] = {
-        {"border", border1},      {"border/other", border1->Children()[0]},
+        {"border", border1},        {"border/other", border1->Children()[0]},
         {"border/skip", nullptr}, // only the first child named border is followed
-        {"missing", nullptr},     {"", nullptr},
-        {"border/", nullptr},     {"item2", root.Children()[3]},
+        {"missing", nullptr},       {"", nullptr},
+        {"border/", border1},       {"border/other/", border1->Children()[0]},
+        {"border//other", nullptr}, {"item2", root.Children()[3]},
     };
     for (const sCase& c : cases) {
         EXPECT_EQ(root.hierarchy->FindByPath(c.path), c.expected) << c.path;
@@ -177,14 +178,65 @@ TEST(SceneTree, OnDeleteSeesParentAndChildren)
     new cGameObject("c", object);
     static std::size_t s_children = 0;
     static cGameObject* s_parent = nullptr;
-    object->SetEvent("on_delete", cObjectDelegateRef(MakeFunctionDelegate<cGameObject*>([](cGameObject* o) {
-                         s_children = o->Children().size();
-                         s_parent = o->Parent();
-                     })));
+    const cObjectDelegateRef record(MakeFunctionDelegate<cGameObject*>([](cGameObject* o) {
+        s_children = o->Children().size();
+        s_parent = o->Parent();
+    }));
+    object->SetEvent("on_delete", record);
     delete object;
     EXPECT_EQ(s_children, 1U);
     EXPECT_EQ(s_parent, &root);
     EXPECT_TRUE(root.Children().empty());
+
+    // Removed by a delete request in the parent's walk: the parent is still there, and the walk goes on.
+    auto* requested = new cGameObject("requested", &root);
+    auto* after = new cGameObject("after", &root);
+    after->bag.justShown = true; // cleared by its update
+    requested->SetEvent("on_delete", record);
+    s_parent = nullptr;
+    requested->RequestDelete();
+    root.Update(0.1F);
+    EXPECT_EQ(s_parent, &root);
+    EXPECT_FALSE(after->bag.justShown) << "the walk goes on after the deleted child";
+    ASSERT_EQ(root.Children().size(), 1U);
+    EXPECT_EQ(root.Children()[0], after);
+}
+
+// on_delete first, then leaving the parent, then the children from the back to the front, each seeing its
+// parent; every object is out of its parent's list once deleted.
+std::vector<std::string> g_deleted;
+void RecordDelete(cGameObject* object)
+{
+    const cGameObject* parent = object->Parent();
+    std::string line = object->name + " under " + (parent != nullptr ? parent->name : "-");
+    if (parent != nullptr) {
+        const cGameObject* grand = parent->Parent();
+        line += " under " + (grand != nullptr ? grand->name : "-");
+    }
+    g_deleted.push_back(line);
+}
+
+TEST(SceneTree, DestructionOrder)
+{
+    cGameObject root("root", nullptr);
+    auto* object = new cGameObject("o", &root);
+    auto* sibling = new cGameObject("sibling", &root);
+    auto* c1 = new cGameObject("c1", object);
+    auto* c2 = new cGameObject("c2", object);
+    new cGameObject("c3", object);
+    new cGameObject("g", c2);
+    const cObjectDelegateRef record(MakeFunctionDelegate(&RecordDelete));
+    for (cGameObject* o : {object, c1, c2, c2->Children()[0], object->Children()[2]}) {
+        o->SetEvent("on_delete", record);
+    }
+    g_deleted.clear();
+    delete object;
+    // "under -" at a parent: it had left its own parent before its children went.
+    const std::vector<std::string> expected{"o under root under -", "c3 under o under -", "c2 under o under -",
+                                            "g under c2 under -", "c1 under o under -"};
+    EXPECT_EQ(g_deleted, expected);
+    ASSERT_EQ(root.Children().size(), 1U);
+    EXPECT_EQ(root.Children()[0], sibling);
 }
 
 TEST(SceneTree, JustShownObjectsWaitForTheirUpdate)

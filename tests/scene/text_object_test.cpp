@@ -20,13 +20,15 @@ namespace {
 
 int g_changes = 0;
 int g_enters = 0;
+std::u16string g_textAtEnter;
 void OnChange(cGameObject* /*object*/)
 {
     ++g_changes;
 }
-void OnEnter(cGameObject* /*object*/)
+void OnEnter(cGameObject* object)
 {
     ++g_enters;
+    g_textAtEnter = dynamic_cast<cEditboxObject*>(object)->text;
 }
 
 // A font of the glyphs 'a' and '.', 10 and 2 wide, lines 20 high.
@@ -226,6 +228,23 @@ TEST_F(EditboxTest, CharactersTheFontLacksAreDroppedAndEnterFiresOncePerPress)
         Frame(0.016F);
     }
     Key(in::SC_ENTER, false);
+    EXPECT_EQ(g_enters, 1);
+}
+
+TEST_F(EditboxTest, EnterInAFrameOfTypingSeesWhatWasTypedBeforeItOnly)
+{
+    constexpr int kPeriod = 0x34;
+    // Every key a tap shorter than the frame: a . Enter a
+    for (const int key : {int{in::SC_A}, kPeriod, int{in::SC_ENTER}, int{in::SC_A}}) {
+        in::InjectKey(key, true);
+        in::InjectKey(key, false);
+    }
+    Frame(0.016F);
+    EXPECT_EQ(g_enters, 1) << "a tap of Enter between two frames";
+    EXPECT_EQ(g_textAtEnter, u"a.");
+    EXPECT_EQ(box->text, u"a.") << "what came after the Enter is not typed";
+    Frame(0.016F);
+    EXPECT_EQ(box->text, u"a.");
     EXPECT_EQ(g_enters, 1);
 }
 

@@ -1,5 +1,6 @@
 // The command-line options and the choice of where play starts.
 
+#include "engine/scene/window.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_start.h"
 #include "profile/profile_test_support.h"
@@ -92,7 +93,12 @@ TEST_F(GameStart, OptionsCountOnlyAsTheFirstWordAndNeedTheirValues)
         if (c.shows) {
             // The form stands under the root camera, named after its scene.
             ASSERT_EQ(cObjectManager::Instance().camera->Children().size(), 1U) << what;
-            EXPECT_EQ(cObjectManager::Instance().camera->Children()[0]->name, c.words[1]) << what;
+            cGameObject* form = cObjectManager::Instance().camera->Children()[0];
+            EXPECT_EQ(form->name, c.words[1]) << what;
+            auto* window = dynamic_cast<cWindow*>(form);
+            ASSERT_NE(window, nullptr) << what << ": a window, with its phases";
+            EXPECT_TRUE(window->bag.visible) << what;
+            EXPECT_EQ(window->state, cWindow::kAppear) << what;
             scene_test::ClearScene();
         }
         EXPECT_EQ(static_cast<bool>(handler), c.handler) << what;

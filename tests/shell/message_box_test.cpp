@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,58 @@ TEST_F(MessageBoxTest, TheNameFieldTrimsEnablesOkAndAnswersEnterAndEsc)
     KeyFrame();
     ok->FireEvent("on_click");
     EXPECT_EQ(g_answers, (std::vector<std::string>{"edit", "accept"}));
+}
+
+// Key events within one frame against the name prompt: every key a tap shorter than the frame.
+TEST_F(MessageBoxTest, TextAndEnterInOneFrameReachTheFieldInTheirOrder)
+{
+    constexpr int kScanK = 0x25, kScanI = 0x17, kScanM = 0x32, kEnter = in::SC_ENTER;
+    const struct
+    {
+        const char* name;
+        const char* initial;
+        std::vector<int> taps;
+        std::u16string field; // the field's text after the frame
+        bool closed;
+    } cases[] = {
+        {"text then Enter gives the whole text", "", {kScanK, kScanI, kScanM, kEnter}, u"kim", true},
+        {"the last letter and Enter in one frame", "Ki", {kScanM, kEnter}, u"Kim", true},
+        {"Enter then text closes with the text before it", "Ki", {kEnter, kScanM}, u"Ki", true},
+        {"text, keypad Enter, more text", "", {kScanK, in::SC_NUMPADENTER, kScanI}, u"k", true},
+        {"a tap of Enter alone", "Ann", {kEnter}, u"Ann", true},
+        {"Enter on blanks does not close", " ", {kEnter}, u" ", false},
+    };
+    front_test::cDescription scenes(BoxScenes());
+    Build();
+    cEditBoxWindow* box = GetEditBox();
+    auto* field = dynamic_cast<cEditboxObject*>(box->Child("edit_box"));
+    ASSERT_NE(field, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_answers.clear();
+        ShowEditBox(u"Name", u"Your name", c.initial, Handler<kAccept>(), Handler<kCancel>(), Handler<kEdit>());
+        KeyFrame();
+        g_answers.clear();
+        for (int key : c.taps) {
+            in::InjectKey(key, true);
+            in::InjectKey(key, false);
+        }
+        KeyFrame();
+        KeyFrame();
+        EXPECT_EQ(field->text, c.field);
+        const bool accepted = std::find(g_answers.begin(), g_answers.end(), "accept") != g_answers.end();
+        EXPECT_EQ(accepted, c.closed);
+        EXPECT_EQ(box->state == cWindow::kDisappear || box->state == cWindow::kClosed, c.closed);
+        if (c.closed) {
+            std::u16string trimmed = c.field;
+            TrimWideString(trimmed);
+            EXPECT_EQ(GetEditBoxText(), std::string(trimmed.begin(), trimmed.end()));
+        } else {
+            Tap(in::SC_ESCAPE);
+        }
+        Frames(10);
+        ASSERT_FALSE(box->bag.visible);
+    }
 }
 
 // A name prompt shown again from its own answer is dropped while the box disappears; the wait for its close

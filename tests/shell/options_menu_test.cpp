@@ -25,9 +25,15 @@ public:
         return acceptReset;
     }
     void ShowApplicationWindow(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
+    void SetTextureQuality(bool full) override
+    {
+        fullQuality = full;
+        cOptionsMenu::SetTextureQuality(full);
+    }
 
     std::vector<std::string> calls;
     bool acceptReset = true;
+    bool fullQuality = true;
 };
 
 class OptionsMenu : public qd7shell::FrontEndTest
@@ -142,6 +148,8 @@ TEST_F(OptionsMenu, FullScreenResetsOnlyWhenTheModeChanges)
     EXPECT_TRUE(menu->calls.empty());
 }
 
+// After a refused reset the box, the texture quality and the cursor show the mode in force, so the next click on
+// the box tries again.
 TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
 {
     menu->Show();
@@ -153,6 +161,9 @@ TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
     EXPECT_EQ(menu->calls,
               (std::vector<std::string>{"hide", "reset 800x600 window true", "reset 1024x768 window true", "show"}));
     EXPECT_NE(log.find("refused the video mode 800x600"), std::string::npos) << log;
+    EXPECT_EQ(Find("window_options/low_quality")->bag.GetProperty("checked"), "false");
+    EXPECT_TRUE(menu->fullQuality);
+    EXPECT_FALSE(cCursorManager::Instance().IsSystemCursor());
 
     menu->calls.clear();
     testing::internal::CaptureStderr();
@@ -160,6 +171,60 @@ TEST_F(OptionsMenu, ARefusedResetKeepsThePreviousModeAndLogsIt)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Mode(), "1024x768 window true");
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"reset 1024x768 window false", "reset 1024x768 window true"}));
+    EXPECT_EQ(Find("window_options/fullscreen")->bag.GetProperty("checked"), "false");
+
+    // The device takes the modes now: the boxes are live.
+    menu->acceptReset = true;
+    menu->calls.clear();
+    Check("window_options/fullscreen", true);
+    Check("window_options/low_quality", true);
+    EXPECT_EQ(Mode(), "800x600 window false");
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"reset 1024x768 window false", "reset 800x600 window false"}));
+    EXPECT_FALSE(menu->fullQuality);
+    EXPECT_TRUE(cCursorManager::Instance().IsSystemCursor());
+}
+
+// The file at exit holds what the player chose here and every item the user wrote by hand, so the next start
+// reads them back.
+TEST_F(OptionsMenu, TheChoicesAndTheHandWrittenItemsAreKeptAcrossASaveAndTheNextLoad)
+{
+    cConfig& config = cConfig::Instance();
+    const std::string keys[] = {"user_directory", "log_directory", "short_name"};
+    std::vector<std::string> previous;
+    for (const std::string& key : keys) {
+        previous.push_back(config.GetValue(key));
+    }
+    qd7test::TempDir user;
+    const std::filesystem::path folder = user.Path() / config.GetValue("company name") / "qd7";
+    std::filesystem::create_directories(folder);
+    qd7test::WriteFile(folder / "qd7.xml", "<config><config><item id=\"log\" value=\"false\"/>"
+                                           "<item id=\"video.window\" value=\"true\"/>"
+                                           "<item id=\"music_volume\" value=\"0.5\"/>"
+                                           "<item id=\"tool_note\" value=\"by hand\"/></config></config>");
+    config.SetValue("user_directory", user.Str());
+    config.SetValue("short_name", "qd7");
+    config.Load();
+    // Not in the file: only the window's choice makes it persist.
+    config.SetValue("sound_volume", "0.3");
+    menu->Show();
+    Fire(Find("window_options/sound/minus"));
+    Check("window_options/fullscreen", true);
+    ASSERT_TRUE(config.Save());
+
+    cConfig next;
+    next.SetValue("user_directory", user.Str());
+    next.SetValue("short_name", "qd7");
+    next.Load();
+    const std::pair<const char*, const char*> expected[] = {
+        {"log", "false"},          {"tool_note", "by hand"},     {"sound_volume", "0.200000"},
+        {"video.window", "false"}, {"music_volume", "0.500000"}, {"never_written", ""},
+    };
+    for (const auto& [key, value] : expected) {
+        EXPECT_EQ(next.GetValue(key), value) << key;
+    }
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        config.SetValue(keys[i], previous[i]);
+    }
 }
 
 TEST_F(OptionsMenu, CloseHidesFirstThenFiresClose)

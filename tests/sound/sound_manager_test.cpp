@@ -1,5 +1,6 @@
 #include "engine/foundation/config/config.h"
 #include "engine/platform/audio.h"
+#include "engine/platform/clock.h"
 #include "engine/sound/sound_channel.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
@@ -340,4 +341,27 @@ TEST_F(SoundManagerTest, PlayerIsSafeFromAStarterThreadWhileTheGameReapsAndTheSo
     soundThread.join();
     player.Clear();
     EXPECT_TRUE(Manager().GetSoundChannels().empty());
+}
+
+// The exit sweep may destroy the application while the sound thread still steps: the thread's step must neither
+// make a new application on that thread nor read the old one.
+TEST_F(SoundManagerTest, TheSoundThreadsStepGoesOnWithoutTheApplication)
+{
+    auto music = Sound("track_gone", FixturePath("short.ogg"));
+    Manager().PlayMusic(music);
+    Manager().FadeOutMusic();
+    delete cWin32Application::Existing();
+    // The step reads the clock itself: a fade of 1.1 s ends within four clamped steps of 0.3 s.
+    double clock = 0.0;
+    platform::SetCounterOverride([&clock] { return static_cast<std::int64_t>(clock * 1e9); });
+    Manager().PumpChannels(&Manager().GetDevice());
+    for (int step = 0; step < 4; ++step) {
+        clock += 0.3;
+        Manager().PumpChannels(&Manager().GetDevice());
+    }
+    platform::SetCounterOverride(nullptr);
+    EXPECT_EQ(cWin32Application::Existing(), nullptr);
+    Manager().Update(0.0f);
+    EXPECT_TRUE(Manager().GetMusicChannels().empty());
+    Manager().PumpChannelsAt(m_now);
 }

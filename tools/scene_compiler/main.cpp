@@ -1,7 +1,8 @@
 // Compiles scene descriptions and shows compiled scenes as XML.
 //
 //   scene_compiler compile <description file> <output folder>
-//       writes <output folder>/<scene name>.scene for every scene_resource in the description file
+//       writes <output folder>/<scene name>.scene for every scene_resource in the description file; a scene
+//       name that would leave the output folder (absolute, or with a ".." part) fails the run, exit code 1
 //   scene_compiler dump <compiled scene>
 //       prints the compiled scene as a resource element; unregistered types print as "object"
 
@@ -14,6 +15,7 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/scene_resource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -93,15 +95,41 @@ void NodeToXml(const sSceneNode& node, cXmlNode& element, int depth)
     }
 }
 
+// A name that would put its file outside the output folder: an absolute path, or one with a ".." part.
+// Both slashes count, as data names use either.
+bool LeavesFolder(const std::string& name)
+{
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) {
+        return true;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.compare(start, end - start, "..") == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 int Compile(const std::string& description, const std::string& folder)
 {
     std::vector<cResource*> resources;
     if (!cResourceManager::Instance().LoadDescription(description, resources)) {
         return 1;
     }
+    std::vector<std::unique_ptr<cResource>> owned(resources.begin(), resources.end());
+    // Every name is checked before any file is written.
+    for (const auto& resource : owned) {
+        if (resource->GetType() == cSceneResource::kType && LeavesFolder(resource->GetName())) {
+            std::fprintf(stderr, "scene name \"%s\" leads out of the output folder; nothing written\n",
+                         resource->GetName().c_str());
+            return 1;
+        }
+    }
     int written = 0;
-    for (cResource* resource : resources) {
-        std::unique_ptr<cResource> owned(resource);
+    for (const auto& resource : owned) {
         if (resource->GetType() != cSceneResource::kType) {
             continue;
         }

@@ -4,7 +4,9 @@
 #include "engine/foundation/core/delegate.h"
 #include "engine/platform/input.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int kReadRetries = 5;
@@ -32,7 +34,7 @@ cDelegateRef<bool> ActivationListener(cInputManager* manager)
 }
 } // namespace
 
-cMouseThread::cMouseThread(platform::AutoResetEvent& newInput) : m_newInput(newInput)
+cMouseThread::cMouseThread(std::atomic<bool>& newInput) : m_newInput(newInput)
 {
     platform::input::SetMouseNotification(&m_notification);
 }
@@ -62,7 +64,7 @@ bool cMouseThread::Run()
     } else {
         m_cursorOutside = true;
     }
-    m_newInput.Set();
+    m_newInput.store(true);
     return true;
 }
 
@@ -146,7 +148,7 @@ void cInputManager::UpdateKeyboard()
 void cInputManager::UpdateMouse()
 {
     sInputState& mouse = m_states[INPUT_MOUSE];
-    mouse.changed = m_newMouseInput.Wait(0);
+    mouse.changed = m_newMouseInput.exchange(false);
     float motion[3] = {};
     if (m_mouseThread) {
         cMouseThread& thread = *m_mouseThread;
@@ -193,8 +195,12 @@ void cInputManager::UpdateMouse()
 
 bool cInputManager::Update(float /*step*/)
 {
+    ++m_frame;
     UpdateKeyboard();
-    m_pressedText = platform::input::TakeTypedCharacters();
+    std::u16string typed = platform::input::TakeTypedCharacters();
+    m_beforeEnter = std::min(typed.find(platform::input::kEnterMark), typed.size());
+    typed.erase(std::remove(typed.begin(), typed.end(), platform::input::kEnterMark), typed.end());
+    m_pressedText = std::move(typed);
     UpdateMouse();
     int x = 0;
     int y = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard and mouse state of this frame beside that of the previous frame, so that every caller
-// can tell whether a key is down, went down or came up in this frame, without events. A worker thread
-// watches the mouse between frames and latches presses, so a click shorter than a frame is not lost.
+// can tell whether a key is down, went down or came up in this frame, without events. Presses are latched
+// until the frame that reads them (a worker thread watches the mouse between frames), so a key tap or a
+// click shorter than a frame is seen as pressed in that frame and as released in the next.
 //
 // Game controllers are never enabled by the game, so they are left out.
 
@@ -64,7 +65,7 @@ struct sInputVector
 class cMouseThread : public cThread
 {
 public:
-    explicit cMouseThread(platform::AutoResetEvent& newInput);
+    explicit cMouseThread(std::atomic<bool>& newInput);
     ~cMouseThread() override;
     bool Run() override;
     void OnStop() override;
@@ -75,7 +76,7 @@ private:
     void ReadMouse();
 
     platform::AutoResetEvent m_notification;
-    platform::AutoResetEvent& m_newInput;
+    std::atomic<bool>& m_newInput;
     std::uint8_t m_latched[4] = {};
     cCriticalSection m_lock;
     float m_accumulated[3] = {};
@@ -98,6 +99,10 @@ public:
     // The characters typed by the key presses since the previous frame, in press order; unlike the keys
     // down, it keeps a tap shorter than a frame and the order of fast typing.
     const std::u16string& PressedText() const { return m_pressedText; }
+    // The part of PressedText typed before the first Enter press of this frame; all of it without one.
+    std::u16string TextBeforeEnter() const { return m_pressedText.substr(0, m_beforeEnter); }
+    // Counts the updates, so that a reader can tell whether it has already taken this frame's input.
+    std::uint64_t FrameNumber() const { return m_frame; }
     // The application's activation listener: the mouse thread reads nothing while inactive.
     void OnActivate(bool active);
 
@@ -115,8 +120,9 @@ private:
     void UpdateKeyboard();
     void UpdateMouse();
 
-    platform::AutoResetEvent m_newMouseInput;
-    // Declared after the event it signals, so it is stopped and deleted first.
+    // Set by the mouse thread when it has read input; a flag, so that a frame with none costs no system call.
+    std::atomic<bool> m_newMouseInput{false};
+    // Declared after the flag it sets, so it is stopped and deleted first.
     std::unique_ptr<cMouseThread> m_mouseThread;
     bool m_listening = false;
     sInputState m_states[INPUT_DEVICE_COUNT];
@@ -124,4 +130,6 @@ private:
     sInputVector m_position[INPUT_DEVICE_COUNT];
     bool m_anyChange = false;
     std::u16string m_pressedText;
+    std::size_t m_beforeEnter = 0;
+    std::uint64_t m_frame = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/foundation/core/delegate.h"
 #include "engine/foundation/core/singleton.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,7 +68,7 @@ public:
     long double GetTime() const;
     bool IsForeground() const;
 
-    bool IsActive() const { return m_active; }
+    bool IsActive() const { return m_active.load(); }
     bool IsQuitRequested() const { return m_quit; }
     const sClientRect& ClientRect() const { return m_clientRect; }
     bool IsFullscreen() const { return m_fullscreen; }
@@ -88,7 +89,8 @@ private:
 
     bool m_quit = false;
     bool m_loopStarted = false;
-    bool m_active = false;
+    // Read by loading threads that start sounds.
+    std::atomic<bool> m_active{false};
     sStartInfo m_startInfo;
     std::unique_ptr<platform::fs::InstanceLock> m_instanceLock;
     void* m_cursor = nullptr;

@@ -78,7 +78,8 @@ void cConfig::Load()
         const cXmlNode* id = item->FindAttribute("id");
         const cXmlNode* value = item->FindAttribute("value");
         if (id != nullptr && value != nullptr) {
-            SetValue(id->GetValue(), value->GetValue());
+            // Kept for the save at exit: the file is the user's, and an item the game does not know is still theirs.
+            Set(id->GetValue(), true, value->GetValue());
         }
     }
 }

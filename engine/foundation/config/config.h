@@ -22,9 +22,11 @@ public:
     // Where services bind their members to keys.
     cPropertyMap& GetProperties() { return m_properties; }
 
-    // Builds and creates the engine folder, then reads the configuration file from it when there is one.
+    // Builds and creates the engine folder, then reads the configuration file from it when there is one; the
+    // keys read are marked to persist.
     void Load();
-    // Writes the keys marked to persist; false when the file cannot be written.
+    // Writes the keys marked to persist, which include every item the file held when it was loaded, each with
+    // its current value, through a temporary file renamed over the old one; false when it cannot be written.
     bool Save();
     // <engine_directory>/<short_name>.xml
     std::string FilePath();

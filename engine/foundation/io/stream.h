@@ -195,6 +195,14 @@ private:
     cStream* m_parent = nullptr;
 };
 
+// How many elements a reader reserves up front for a count read from a stream. A count that fits the bytes left
+// still says nothing about the elements' size in memory, so the list grows past this as elements are read.
+constexpr std::uint32_t kMaxReservedElements = 1024;
+inline std::size_t ReserveFor(std::uint32_t count)
+{
+    return count < kMaxReservedElements ? count : kMaxReservedElements;
+}
+
 // Serialisers. Every reader replaces the target's content; on failure the target is left empty (cleared) and
 // the result is false. Lengths and counts are u32.
 

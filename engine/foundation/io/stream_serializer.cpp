@@ -87,12 +87,14 @@ bool ReadStringVector(cStream& stream, std::vector<std::string>& strings)
     if (!stream.ReadCount(count, 4)) {
         return false;
     }
-    strings.resize(count);
-    for (std::string& text : strings) {
+    strings.reserve(ReserveFor(count));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string text;
         if (!ReadString(stream, text)) {
             strings.clear();
             return false;
         }
+        strings.push_back(std::move(text));
     }
     return true;
 }

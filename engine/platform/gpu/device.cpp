@@ -201,7 +201,7 @@ void Destroy()
     for (auto& texture : d.textures) {
         texture.reset();
     }
-    d.vertices.reset();
+    d.vertices.store(nullptr, std::memory_order_relaxed);
     d.indices.reset();
     d.pointedValid = false;
     internal::DrainDeletions();

@@ -66,6 +66,8 @@ void Clear(std::uint32_t flags, std::uint32_t argb, float depth = 1.0F, std::uin
 sRenderState& State();
 void SetTexture(int stage, const std::shared_ptr<cGpuTexture>& texture);
 std::shared_ptr<cGpuTexture> Texture(int stage);
+// The device does not keep the vertex buffer alive: the caller holds it while it draws from it; a buffer
+// destroyed while bound leaves no buffer bound.
 void SetVertexBuffer(const std::shared_ptr<cGpuVertexBuffer>& buffer);
 void SetIndexBuffer(const std::shared_ptr<cGpuIndexBuffer>& buffer);
 

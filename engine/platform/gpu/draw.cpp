@@ -236,16 +236,17 @@ void PointAttributes(const sVertexLayout& layout)
 bool BindVertices(internal::sVertexInputs& inputs)
 {
     internal::sDeviceState& d = Device();
-    if (!d.vertices) {
+    cGpuVertexBuffer* vertices = d.vertices.load(std::memory_order_relaxed);
+    if (vertices == nullptr) {
         return false;
     }
     d.gl.BindVertexArray(d.vao);
-    GLuint name = d.vertices->GLName();
+    GLuint name = vertices->GLName();
     if (d.pointedValid && name == d.pointedBuffer) {
         inputs = d.inputs;
         return true;
     }
-    const sVertexLayout& layout = d.vertices->Layout();
+    const sVertexLayout& layout = vertices->Layout();
     if (d.pointedValid && layout == d.pointedLayout) {
         PointAttributes(layout);
         d.pointedBuffer = name;
@@ -445,7 +446,7 @@ std::shared_ptr<cGpuTexture> Texture(int stage)
 
 void SetVertexBuffer(const std::shared_ptr<cGpuVertexBuffer>& buffer)
 {
-    Device().vertices = buffer;
+    Device().vertices.store(buffer.get(), std::memory_order_relaxed);
 }
 
 void SetIndexBuffer(const std::shared_ptr<cGpuIndexBuffer>& buffer)
@@ -458,9 +459,9 @@ void DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleCount)
     if (triangleCount == 0 || !PrepareDraw()) {
         return;
     }
-    internal::sDeviceState& d = Device();
+    cGpuVertexBuffer* vertices = Device().vertices.load(std::memory_order_relaxed);
     std::uint64_t end = startVertex + static_cast<std::uint64_t>(triangleCount) * 3;
-    if (end > d.vertices->GLCapacity()) {
+    if (end > vertices->GLCapacity()) {
         Report(eReportLevel::Warning, "Draw of %u triangles from vertex %u passes the buffer's end\n", triangleCount,
                startVertex);
         return;
@@ -484,9 +485,10 @@ void DrawIndexedTriangles(std::int32_t baseVertex, std::uint32_t startIndex, std
     }
     // The driver would read past the vertices without complaint.
     std::int64_t last = static_cast<std::int64_t>(baseVertex) + maxIndex;
-    if (baseVertex < 0 || last >= static_cast<std::int64_t>(d.vertices->GLCapacity())) {
+    std::uint32_t capacity = d.vertices.load(std::memory_order_relaxed)->GLCapacity();
+    if (baseVertex < 0 || last >= static_cast<std::int64_t>(capacity)) {
         Report(eReportLevel::Warning, "Indexed draw reaches vertex %lld of %u\n", static_cast<long long>(last),
-               d.vertices->GLCapacity());
+               capacity);
         return;
     }
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(triangleCount * 3), GL_UNSIGNED_SHORT,

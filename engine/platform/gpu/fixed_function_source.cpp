@@ -3,6 +3,7 @@
 #include "engine/platform/gpu/effect_compiler.h"
 #include "engine/platform/gpu/internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -445,7 +446,7 @@ std::string FixedVertexSource(const sVariantKey& key)
              "uniform vec3 uLightPosition[4];\nuniform vec3 uLightDirection[4];\nuniform vec4 uLightAttenuation[4];\n"
              "uniform vec3 uLightSpot[4];\n";
     }
-    v += "out vec4 vDiffuse;\nout vec4 vTex[8];\n";
+    v += "out vec4 vDiffuse;\nout vec4 vTex[" + N(std::max<int>(1, key.stageCount)) + "];\n";
     if ((key.clipPlanes & 15U) != 0) {
         v += "out float gl_ClipDistance[4];\n";
     }
@@ -495,7 +496,11 @@ std::string FixedVertexSource(const sVariantKey& key)
 // which matters on software rasterisers. The general program reads them from uniforms.
 std::string FixedFragmentSource(const sVariantKey& key)
 {
-    std::string source = std::string(kFragmentHead) + kAlphaTestSource + kFragmentOps;
+    std::string source = kFragmentHead;
+    if (!key.general) {
+        source.replace(source.find("vTex[8]"), 7, "vTex[" + N(std::max<int>(1, key.stageCount)) + "]");
+    }
+    source += std::string(kAlphaTestSource) + kFragmentOps;
     int stages = key.general ? kStageCount : key.stageCount;
     if (key.general) {
         source += "    do {\n";

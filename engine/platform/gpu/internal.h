@@ -257,7 +257,9 @@ struct sDeviceState
     std::shared_ptr<cGpuTexture> target;
     std::shared_ptr<cGpuDepthStencil> depth;
     std::array<std::shared_ptr<cGpuTexture>, kStageCount> textures;
-    std::shared_ptr<cGpuVertexBuffer> vertices;
+    // Not owned, so that binding costs no reference count: whoever binds a buffer holds it while drawing from
+    // it, and a buffer that goes while bound unbinds itself (from any thread).
+    std::atomic<cGpuVertexBuffer*> vertices{nullptr};
     std::shared_ptr<cGpuIndexBuffer> indices;
     unsigned pointedBuffer = 0; // the GL buffer the attributes point into
     sVertexLayout pointedLayout;

@@ -317,6 +317,8 @@ cGpuVertexBuffer::cGpuVertexBuffer(sVertexLayout layout) : m_layout(std::move(la
 
 cGpuVertexBuffer::~cGpuVertexBuffer()
 {
+    cGpuVertexBuffer* self = this;
+    internal::Device().vertices.compare_exchange_strong(self, nullptr);
     if (m_gl.name != 0 && m_gl.generation == internal::Generation()) {
         QueueDelete(eGLKind::Buffer, m_gl.name);
     }

@@ -213,7 +213,7 @@ cGameObject* cCommandCmd::ResolveObject(const std::string& reference) const
     return nullptr;
 }
 
-void cCommandCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cCommandCmd::PlanHints(cHintWalk& walk)
 {
     if (offersHint != 0) {
         sHintCandidate candidate = MakeHintCandidate(hintKind);
@@ -226,9 +226,9 @@ void cCommandCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMod
         if (stopHint != 0) {
             candidate.flag = &offersHint;
         }
-        list.push_back(candidate);
+        walk.List().push_back(candidate);
     }
     if (stopHint == 0) {
-        cCommand::CollectHints(list, cursorMode);
+        walk.Children(*this);
     }
 }

@@ -21,7 +21,7 @@ public:
     void Start() override;
     int Update() override;
     std::string GetKeyword() const override { return "command"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     // "gpanel:a\b" below the game panel, "inventory:item" in the strip, "loc:path" or a bare path in the
     // window; any other prefix gives none.

@@ -184,14 +184,13 @@ cEventCmd::~cEventCmd()
     }
 }
 
-bool cEventCmd::LoadXml(const cXmlNode& element)
+void cEventCmd::ReadElement(const cXmlNode& element)
 {
     eventName = AttributeText(element, "name");
     if (m_registeredWith == nullptr && GetLogic() != nullptr) {
         m_registeredWith = GetLogic();
         m_registeredWith->AddEventCommand(this, &eventName, &fired);
     }
-    return cCommand::LoadXml(element);
 }
 
 int cEventCmd::Update()
@@ -216,10 +215,10 @@ void cLocationCmd::Start()
     SetPendingLocation(locationName);
 }
 
-void cLocationCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cLocationCmd::PlanHints(cHintWalk& walk)
 {
-    list.push_back(MakeHintCandidate(HINT_EXIT));
-    cCommand::CollectHints(list, cursorMode);
+    walk.List().push_back(MakeHintCandidate(HINT_EXIT));
+    walk.Children(*this);
 }
 
 void cGameCmd::LoadItem(const cXmlNode& item)
@@ -272,10 +271,10 @@ int cGameCmd::Update()
     return RUN_DONE;
 }
 
-void cGameCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cGameCmd::PlanHints(cHintWalk& walk)
 {
-    list.push_back(MakeHintCandidate(HINT_MINI_GAME));
-    cCommand::CollectHints(list, cursorMode);
+    walk.List().push_back(MakeHintCandidate(HINT_MINI_GAME));
+    walk.Children(*this);
 }
 
 void cSublocationCmd::LoadItem(const cXmlNode& item)
@@ -284,6 +283,7 @@ void cSublocationCmd::LoadItem(const cXmlNode& item)
     if (name == "instant_close") {
         instantClose = true;
     } else if (!name.empty()) {
+        namesSublocation = true;
         // Built with the location, so that opening it later costs nothing.
         if (owner != nullptr && owner->node != nullptr) {
             sublocation = owner->node->GetOrCreateSublocation(name);
@@ -302,6 +302,8 @@ void cSublocationCmd::Start()
         if (!sublocation->Children().empty()) {
             node.OpenSublocation(sublocation);
         }
+    } else if (namesSublocation) {
+        // The named sub-location was refused when the scenario was read: nothing opens, and nothing closes.
     } else if (node.open != nullptr) {
         node.open->Hide();
         node.open = nullptr;
@@ -319,36 +321,39 @@ int cSublocationCmd::Update()
     return sublocation->bag.visible ? RUN_WAIT : RUN_DONE;
 }
 
-void cSublocationCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cSublocationCmd::PlanHints(cHintWalk& walk)
 {
     if (sublocation != nullptr) {
-        std::vector<sHintCandidate> own;
+        // The sub-location's own candidates are gathered apart; they decide the one kind reported here.
+        walk.BeginOwnList();
         cGameLogic* inner = sublocation->logic.get();
-        if (!cursorMode && inner != nullptr && inner->GetResumeCommand() != nullptr) {
-            inner->GetResumeCommand()->CollectHints(own, false);
+        if (!walk.CursorMode() && inner != nullptr) {
+            walk.Visit(inner->GetResumeCommand());
         }
-        const auto holds = [&](int kind) {
-            return std::any_of(own.begin(), own.end(), [kind](const sHintCandidate& c) { return c.kind == kind; });
-        };
-        if (cursorMode || !own.empty()) {
-            const int kind = cursorMode             ? HINT_SUB_OTHER
-                             : holds(HINT_TAKE)     ? HINT_SUB_TAKE
-                             : holds(HINT_POINT)    ? HINT_SUB_POINT
-                             : holds(HINT_USE_ITEM) ? HINT_SUB_USE_ITEM
-                                                    : HINT_SUB_OTHER;
-            sHintCandidate candidate = MakeHintCandidate(kind);
-            candidate.object = sublocation->name;
-            candidate.item.clear();
-            list.push_back(candidate);
-        }
+        walk.Then([this, &walk] {
+            const std::vector<sHintCandidate> own = walk.EndOwnList();
+            const auto holds = [&](int kind) {
+                return std::any_of(own.begin(), own.end(), [kind](const sHintCandidate& c) { return c.kind == kind; });
+            };
+            if (walk.CursorMode() || !own.empty()) {
+                const int kind = walk.CursorMode()      ? HINT_SUB_OTHER
+                                 : holds(HINT_TAKE)     ? HINT_SUB_TAKE
+                                 : holds(HINT_POINT)    ? HINT_SUB_POINT
+                                 : holds(HINT_USE_ITEM) ? HINT_SUB_USE_ITEM
+                                                        : HINT_SUB_OTHER;
+                sHintCandidate candidate = MakeHintCandidate(kind);
+                candidate.object = sublocation->name;
+                candidate.item.clear();
+                walk.List().push_back(candidate);
+            }
+        });
     }
-    cCommand::CollectHints(list, cursorMode);
+    walk.Children(*this);
 }
 
-bool cStateCmd::LoadXml(const cXmlNode& element)
+void cStateCmd::ReadElement(const cXmlNode& element)
 {
     stateName = AttributeText(element, "name");
-    return cCommand::LoadXml(element);
 }
 
 void cStateCmd::Start()
@@ -358,23 +363,25 @@ void cStateCmd::Start()
     }
 }
 
-void cStateCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cStateCmd::PlanHints(cHintWalk& walk)
 {
     sHintCandidate candidate = MakeHintCandidate(HINT_STATE);
     candidate.object.clear();
     candidate.item.clear();
-    list.push_back(candidate);
-    cCommand::CollectHints(list, cursorMode);
+    walk.List().push_back(candidate);
+    walk.Children(*this);
     cGameLogic* gameLogic = GetLogic();
     if (gameLogic == nullptr) {
         return;
     }
-    hintWalk = true;
-    // The state this command leads to counts for the place where it stands; a chain that comes back to a
-    // state being walked stops there.
-    cCommand* target = gameLogic->GetState(stateName);
-    if (target != nullptr && target != gameLogic->GetState("") && !target->hintWalk) {
-        target->CollectHints(list, cursorMode);
-    }
-    hintWalk = false;
+    walk.Then([this, gameLogic, &walk] {
+        hintWalk = true;
+        // The state this command leads to counts for the place where it stands; a chain that comes back to a
+        // state being walked stops there.
+        cCommand* target = gameLogic->GetState(stateName);
+        if (target != nullptr && target != gameLogic->GetState("") && !target->hintWalk) {
+            walk.Visit(target);
+        }
+        walk.Then([this] { hintWalk = false; });
+    });
 }

@@ -75,7 +75,7 @@ class cEventCmd : public cCommand
 public:
     explicit cEventCmd(cLocationForm* commandOwner) : cCommand(commandOwner) {}
     ~cEventCmd() override;
-    bool LoadXml(const cXmlNode& element) override;
+    void ReadElement(const cXmlNode& element) override;
     void Start() override {}
     int Update() override;
     std::string GetKeyword() const override { return "event"; }
@@ -96,7 +96,7 @@ public:
     void Start() override;
     int Update() override { return RUN_STOP; }
     std::string GetKeyword() const override { return "location"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     std::string locationName;
 };
@@ -110,7 +110,7 @@ public:
     void Start() override;
     int Update() override;
     std::string GetKeyword() const override { return "game"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     cMiniGame* miniGame = nullptr;
     std::string dialogName;
@@ -125,9 +125,10 @@ public:
     void Start() override;
     int Update() override;
     std::string GetKeyword() const override { return "sublocation"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     cLocationForm* sublocation = nullptr;
+    bool namesSublocation = false;
     bool instantClose = false;
 };
 
@@ -135,11 +136,11 @@ class cStateCmd : public cCommand
 {
 public:
     using cCommand::cCommand;
-    bool LoadXml(const cXmlNode& element) override;
+    void ReadElement(const cXmlNode& element) override;
     void Start() override;
     int Update() override { return RUN_STOP; }
     std::string GetKeyword() const override { return "state"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     std::string stateName;
 };

@@ -29,10 +29,10 @@ void cAddInventoryCmd::Start()
     }
 }
 
-void cAddInventoryCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cAddInventoryCmd::PlanHints(cHintWalk& walk)
 {
-    list.push_back(MakeHintCandidate(HintQuery().item.empty() ? HINT_TAKE : HINT_USE_ITEM));
-    cCommand::CollectHints(list, cursorMode);
+    walk.List().push_back(MakeHintCandidate(HintQuery().item.empty() ? HINT_TAKE : HINT_USE_ITEM));
+    walk.Children(*this);
 }
 
 void cDropInventoryCmd::Start()

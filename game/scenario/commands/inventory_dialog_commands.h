@@ -26,7 +26,7 @@ public:
     using cInventoryItemCmd::cInventoryItemCmd;
     void Start() override;
     std::string GetKeyword() const override { return "addinventory"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 };
 
 class cDropInventoryCmd : public cInventoryItemCmd

@@ -107,12 +107,12 @@ void cIspyCmd::AddItems(const sNamedItem& item)
     }
 }
 
-void cIspyCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cIspyCmd::PlanHints(cHintWalk& walk)
 {
     if (offersHint) {
-        list.push_back(MakeHintCandidate(HINT_SEARCH));
+        walk.List().push_back(MakeHintCandidate(HINT_SEARCH));
     }
-    cCommand::CollectHints(list, cursorMode);
+    walk.Children(*this);
 }
 
 void cJourneyCmd::Start()

@@ -38,7 +38,7 @@ public:
     void Start() override;
     int Update() override { return status; }
     std::string GetKeyword() const override { return "ispy"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     bool offersHint = false;
     int status = RUN_DONE;

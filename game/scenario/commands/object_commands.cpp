@@ -37,52 +37,63 @@ void cClickCmd::BeforeChild()
     }
 }
 
-bool cClickCmd::LoadXml(const cXmlNode& element)
+void cClickCmd::ReadElement(const cXmlNode& element)
 {
     neededItem = ItemName(element);
     if (!neededItem.empty() && neededItem.front() == '*') {
         neededItem.erase(0, 1);
         noHint = true;
     }
-    return cCommand::LoadXml(element);
 }
 
-void cClickCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cClickCmd::PlanHints(cHintWalk& walk)
 {
     sHintQuery& query = HintQuery();
     const sHintQuery saved = query;
     if (neededItem.empty() || HasInventoryItem(neededItem, 0)) {
         query.item = neededItem;
         for (cCommand* child : children) {
-            if (cursorMode && child->result != saved.filter) {
+            if (walk.CursorMode() && child->result != saved.filter) {
                 continue;
             }
             for (cGameObject* object : FindCommandObjects(*this, child->result)) {
                 if (!object->bag.enabled || !object->bag.visible) {
                     continue;
                 }
-                query.object = child->result;
                 const cVector3d position = object->transform.worldMatrix.GetTranslation();
-                query.x = position.x;
-                query.y = position.y;
-                query.z = position.z;
-                if (!query.item.empty() && !noHint) {
-                    list.push_back(MakeHintCandidate(HINT_USE_ITEM));
-                }
-                const sHintQuery branch = query;
-                child->CollectHints(list, cursorMode);
-                query.item = branch.item;
-                query.x = branch.x;
-                query.y = branch.y;
-                query.z = branch.z;
+                // The branch of each object sees the object and the item; what it changes of them is undone
+                // before the next object's branch.
+                const auto narrow = [this, child, position] {
+                    sHintQuery& branch = HintQuery();
+                    branch.object = child->result;
+                    branch.item = neededItem;
+                    branch.x = position.x;
+                    branch.y = position.y;
+                    branch.z = position.z;
+                };
+                walk.Then([this, narrow, &walk] {
+                    narrow();
+                    if (!neededItem.empty() && !noHint) {
+                        walk.List().push_back(MakeHintCandidate(HINT_USE_ITEM));
+                    }
+                });
+                walk.Visit(child);
+                walk.Then([narrow] {
+                    const std::string left = HintQuery().object;
+                    narrow();
+                    HintQuery().object = left;
+                });
             }
         }
     }
-    query.object = saved.object;
-    query.item = saved.item;
-    query.x = saved.x;
-    query.y = saved.y;
-    query.z = saved.z;
+    walk.Then([saved] {
+        sHintQuery& restored = HintQuery();
+        restored.object = saved.object;
+        restored.item = saved.item;
+        restored.x = saved.x;
+        restored.y = saved.y;
+        restored.z = saved.z;
+    });
 }
 
 void cObjectPathsCmd::SetStoredFlag(const std::string& path, bool enabledFlag, bool on) const
@@ -171,21 +182,9 @@ void cShow::Start()
     }
 }
 
-void CollectBranchHints(cCommand& command, const std::string& branch, std::vector<sHintCandidate>& list,
-                        bool cursorMode)
+void cConditionCmd::PlanHints(cHintWalk& walk)
 {
-    command.hintWalk = true;
-    for (cCommand* child : command.children) {
-        if (child->result == branch) {
-            child->CollectHints(list, cursorMode);
-        }
-    }
-    command.hintWalk = false;
-}
-
-void cConditionCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
-{
-    CollectBranchHints(*this, Test() ? "true" : "false", list, cursorMode);
+    walk.Branch(*this, Test() ? "true" : "false");
 }
 
 bool cObjectFlagCondition::Test()

@@ -20,8 +20,8 @@ public:
     int Update() override;
     void BeforeChild() override;
     std::string GetKeyword() const override { return "click"; }
-    bool LoadXml(const cXmlNode& element) override;
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void ReadElement(const cXmlNode& element) override;
+    void PlanHints(cHintWalk& walk) override;
 
     std::string neededItem;
     // A leading "*" on the item: this click offers no use-the-item hint of its own.
@@ -100,9 +100,6 @@ public:
 };
 
 // The base of the conditions: the outcome is "true" or "false", and the hint walk follows that branch only.
-// The hint walk of only the children whose result is the branch given.
-void CollectBranchHints(cCommand& command, const std::string& branch, std::vector<sHintCandidate>& list,
-                        bool cursorMode);
 
 class cConditionCmd : public cCommand
 {
@@ -110,7 +107,7 @@ public:
     using cCommand::cCommand;
     void Start() override { outcome = Test() ? "true" : "false"; }
     int Update() override { return RUN_DONE; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
     virtual bool Test() = 0;
 };
 

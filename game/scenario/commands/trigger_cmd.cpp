@@ -46,11 +46,9 @@ void cSpecialCmd::LoadItem(const cXmlNode& element)
     item.Read(element);
 }
 
-bool cSpecialCmd::LoadXml(const cXmlNode& element)
+void cSpecialCmd::FinishRead()
 {
-    const bool read = cCommand::LoadXml(element);
     Prepare();
-    return read;
 }
 
 void cSpecialCmd::Prepare()
@@ -216,13 +214,13 @@ void cSpecialCmd::MouseOver()
     }
 }
 
-void cSpecialCmd::CollectHints(std::vector<sHintCandidate>& list, bool cursorMode)
+void cSpecialCmd::PlanHints(cHintWalk& walk)
 {
     if (item.name == "mouse_check") {
-        CollectBranchHints(*this, CursorItem() == item.Value(0) ? "true" : "false", list, cursorMode);
+        walk.Branch(*this, CursorItem() == item.Value(0) ? "true" : "false");
         return;
     }
     if (status == RUN_DONE) {
-        cCommand::CollectHints(list, cursorMode);
+        walk.Children(*this);
     }
 }

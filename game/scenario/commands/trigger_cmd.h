@@ -18,11 +18,11 @@ class cSpecialCmd : public cCommand
 public:
     using cCommand::cCommand;
     void LoadItem(const cXmlNode& item) override;
-    bool LoadXml(const cXmlNode& element) override;
+    void FinishRead() override;
     void Start() override { outcome.clear(); }
     int Update() override;
     std::string GetKeyword() const override { return "special"; }
-    void CollectHints(std::vector<sHintCandidate>& list, bool cursorMode) override;
+    void PlanHints(cHintWalk& walk) override;
 
     // Read as one named item; each item element replaces the one before.
     cNamedItemsCmd::sNamedItem item;

@@ -1,0 +1,107 @@
+// Deleting a large flat scene: N objects under one group, built and then deleted with the group, and N
+// objects under the root, deleted by the object manager's exit. Deleting must cost about what building
+// costs, at 10,000 objects as at 100,000; a search of the children list per deleted child would make the
+// ratio grow tenfold between the two sizes.
+//
+// At the end the program prints the build and delete times and their ratio for each size, then the same
+// for the manager's exit with 100,000 objects. Run: build-bench/bench/scene_delete_bench
+
+#include "engine/foundation/config/config.h"
+#include "engine/foundation/core/singleton.h"
+#include "engine/foundation/resources/resource_manager.h"
+#include "engine/graphics/graphics.h"
+#include "engine/scene/object_manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+double Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct sTimes
+{
+    double build = 0;
+    double remove = 0;
+    long long runs = 0;
+};
+std::map<int, sTimes> g_times;
+
+void Build(cGameObject* parent, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        new cGameObject("item", parent);
+    }
+}
+
+void BM_DeleteFlatScene(benchmark::State& state)
+{
+    cConfig::Instance();
+    cResourceManager::Instance();
+    cGraphics::Instance();
+    cObjectManager& manager = cObjectManager::Instance();
+    const auto count = static_cast<int>(state.range(0));
+    sTimes& times = g_times[count];
+    for (auto _ : state) {
+        const double start = Seconds();
+        auto* group = new cGameObject("group", &manager.root);
+        Build(group, count);
+        const double built = Seconds();
+        delete group;
+        const double deleted = Seconds();
+        state.SetIterationTime(deleted - built);
+        times.build += built - start;
+        times.remove += deleted - built;
+        ++times.runs;
+    }
+    state.counters["delete/build"] = times.build > 0 ? times.remove / times.build : 0.0;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeleteFlatScene)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PrintTimes()
+{
+    std::printf("\n%-10s %12s %12s %14s\n", "objects", "build ms", "delete ms", "delete/build");
+    for (const auto& [count, times] : g_times) {
+        if (times.runs == 0 || times.build <= 0) {
+            continue;
+        }
+        const auto runs = static_cast<double>(times.runs);
+        std::printf("%-10d %12.2f %12.2f %13.2fx\n", count, times.build / runs * 1e3, times.remove / runs * 1e3,
+                    times.remove / times.build);
+    }
+}
+
+// The manager's exit deletes the root's children from the back, as an object deletes its own.
+void PrintExit(int count)
+{
+    cObjectManager& manager = cObjectManager::Instance();
+    const double start = Seconds();
+    Build(&manager.root, count);
+    const double built = Seconds();
+    SingletoneDestroyAll();
+    const double gone = Seconds();
+    std::printf("\nexit with %d objects under the root: build %.2f ms, exit %.2f ms, exit/build %.2fx\n", count,
+                (built - start) * 1e3, (gone - built) * 1e3, (gone - built) / (built - start));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintTimes();
+    PrintExit(100000);
+    return 0;
+}
