@@ -268,16 +268,32 @@ void cInventoryPanel::Combine(const std::vector<std::pair<std::string, std::stri
             break;
         }
     }
-    if (combined.empty()) {
+    // Items that only the saved game holds (the strip was full) are used up there.
+    bool savedOnly = false;
+    if (cGameProfile* profile = GetCurrentGameProfile()) {
+        for (const auto& value : values) {
+            if (FindStripItem(value.second) != nullptr || !HasInventoryItem(value.second, 1)) {
+                continue;
+            }
+            for (const sInventoryEntry& entry : profile->inventory) {
+                if (entry.name == value.second) {
+                    ChangeSavedCount(value.second, -static_cast<int>(entry.count));
+                    savedOnly = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (combined.empty() && !savedOnly) {
         return;
     }
-    if (target == nullptr) {
+    if (target == nullptr && !combined.empty()) {
         target = combined.front();
     }
     m_combineTarget = target;
     if (combined.size() == 1) {
         target->ConvertTo(m_combineResult);
-    } else {
+    } else if (combined.size() > 1) {
         m_combine->SetVisible(true);
         m_combine->hierarchy->SetParent(target, false);
         m_combine->animation->Play("combine");

@@ -232,10 +232,11 @@ TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
     cLocationForm* garden = GetCurrentLocation();
     EXPECT_EQ(garden->Parent(), manager.camera);
     EXPECT_EQ(manager.camera->hierarchy->FindChild("hall"), nullptr) << "the previous location deleted itself";
+    // The panel holds the content's resources, which go with this scope.
+    delete panel;
+    panel = nullptr;
 }
 
-// A `location` command naming a location that has no scene refuses the move: the player stays, and so does the
-// saved game's location.
 TEST_F(LocationTest, AMoveToALocationWithoutASceneIsRefusedAndThePlayerStays)
 {
     AddScenes(kHall);
