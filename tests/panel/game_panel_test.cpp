@@ -118,9 +118,10 @@ TEST_F(GamePanelTest, TheTooltipSitsNearTheMouseAndAttachedObjectsStayOnTheScree
 
 TEST_F(GamePanelTest, AHoveredHintButtonOrItemKeepsTheClickFromTheLocationUntilTheNextFrame)
 {
-    MoveMouse(100.0F, panel_test::kStripY); // on the hint button
+    MoveMouse(panel_test::kHintX, panel_test::kHintY); // on the hint button, above the strip
     Frame(0.0F);
     EXPECT_TRUE(panel->inventory.panelUsed) << "the flag holds after the panel's input for the location to read";
+    EXPECT_FALSE(panel->IsCursorOverPanelArea());
     MoveMouse(100.0F, 500.0F);
     Frame(0.0F);
     EXPECT_FALSE(panel->inventory.panelUsed);

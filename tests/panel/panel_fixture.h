@@ -30,6 +30,9 @@ namespace panel_test {
 constexpr float kFirstSlotX = 250.0F;
 constexpr float kSlotStep = 100.0F;
 constexpr float kStripY = 70.0F;
+// The hint button stands above the strip, so a hover on it is not a hover on the strip.
+constexpr float kHintX = 100.0F;
+constexpr float kHintY = 180.0F;
 
 inline std::string Local(float x, float y, float z = 0.0F)
 {
@@ -52,7 +55,7 @@ inline std::string PanelScene()
            Local(950, kStripY) + R"("/>
     <object name="scroll_up"/><object name="scroll_down"/><object name="menu_button"/>
     <geometry name="hint_button" model="hint" local=")" +
-           Local(100, kStripY) + R"("/>
+           Local(kHintX, kHintY) + R"("/>
     <geometry name="cut_frame" model="frame">
       <object name="slots_parent">)" +
            items + R"(<object name="invisible" local=")" + Local(700, kStripY) + R"("/>
