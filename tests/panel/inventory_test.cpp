@@ -139,6 +139,10 @@ TEST_F(InventoryTest, CombiningTwoOneOrNoItems)
     EXPECT_EQ(Saved("hook"), 0);
     EXPECT_EQ(Saved("grapple"), 2);
     EXPECT_NE(Item("rope"), nullptr) << "the target becomes the result when the slide ends";
+    cInventoryItem* hook = Item("hook");
+    Run(0.1F);
+    EXPECT_FLOAT_EQ(X(Item("rope")), SlotX(0)) << "the target, further left, stays";
+    EXPECT_LT(X(hook), SlotX(1)) << "the other slides onto it";
     Run(1.0F);
     EXPECT_EQ(Item("rope"), nullptr);
     EXPECT_EQ(Item("hook"), nullptr);
