@@ -13,6 +13,7 @@
 #include "engine/scene/object_manager.h"
 #include "game/panel/game_panel.h"
 #include "game/panel/inventory_item.h"
+#include "game/shell/game_main.h"
 #include "graphics/model_fixture.h"
 #include "profile/profile_test_support.h"
 #include "scene/scene_fixture.h"
@@ -88,33 +89,18 @@ public:
         }
         AddScenes(PanelScene());
     }
-    ~cPanelContent()
-    {
-        for (cResource* resource : m_scenes) {
-            resource->Unregister();
-            delete resource;
-        }
-    }
     cPanelContent(const cPanelContent&) = delete;
     cPanelContent& operator=(const cPanelContent&) = delete;
 
     void AddScenes(const std::string& resources)
     {
-        const auto path = m_dir.Path() / ("panel" + std::to_string(m_scenes.size()) + ".resource");
-        qd7test::WriteFile(path, "<?xml version=\"1.0\"?>\n<resources>" + resources + "</resources>\n");
-        std::vector<cResource*> loaded;
-        ASSERT_TRUE(cResourceManager::Instance().LoadDescription(path.string(), loaded));
-        for (cResource* resource : loaded) {
-            resource->Register();
-            m_scenes.push_back(resource);
-        }
+        m_descriptions.push_back(std::make_unique<front_test::cDescription>(resources));
     }
 
     graphics_test::cModelFiles files;
 
 private:
-    qd7test::TempDir m_dir;
-    std::vector<cResource*> m_scenes;
+    std::vector<std::unique_ptr<front_test::cDescription>> m_descriptions;
 };
 
 // The game's root camera over the logical screen, and a viewport of that size as a window has it.
@@ -122,12 +108,7 @@ inline void UseRootCamera()
 {
     cGraphics::Instance().SetLogicalScreen(0, 0, 1024, 768);
     g_viewport = platform::gpu::sViewport{0, 0, 1024, 768, 0.0F, 1.0F};
-    cCamera& camera = cObjectManager::Instance().camera->GetCamera();
-    camera.SetOrtho(0.0F, 0.0F, 1024.0F, 768.0F, 1.0F, 2000.0F);
-    cMatrix placement;
-    placement.MakeTranslation(0.0F, 0.0F, -1800.0F);
-    placement.LookAt(cVector3d(0.0F, 0.0F, 0.0F));
-    camera.SetWorldMatrix(placement);
+    SetupRootCamera();
 }
 
 class PanelTest : public qd7profile::ProfileFolderTest
@@ -136,10 +117,7 @@ protected:
     PanelTest()
     {
         scene_test::ClearScene();
-        delete cProfileManager::Existing();
-        cProfileManager::Instance().Init(CreateGameProfile, nullptr, 16);
-        cProfileManager::Instance().CreateProfile(u"A");
-        cProfileManager::Instance().SelectProfile(u"A");
+        qd7profile::UseFreshPlayer();
         platform::input::Reset();
         cInputManager::Instance().Init(false);
         cInputManager::Instance().OnActivate(true);

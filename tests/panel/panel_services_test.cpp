@@ -14,13 +14,7 @@ using namespace qd7profile;
 class PanelServices : public ProfileFolderTest
 {
 protected:
-    PanelServices()
-    {
-        delete cProfileManager::Existing();
-        cProfileManager::Instance().Init(CreateGameProfile, nullptr, 16);
-        cProfileManager::Instance().CreateProfile(u"A");
-        cProfileManager::Instance().SelectProfile(u"A");
-    }
+    PanelServices() { UseFreshPlayer(); }
     ~PanelServices() override { delete cProfileManager::Existing(); }
     cGameProfile& Profile() { return *GetCurrentGameProfile(); }
 };
