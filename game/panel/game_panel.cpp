@@ -59,6 +59,8 @@ cGamePanel::cGamePanel(cGameObject* owner) : cWindow("game_panel", nullptr, fals
         inGameOptions->SetEvent("back_to_mmenu",
                                 cObjectDelegateRef(MakeMemberDelegate(this, &cGamePanel::OnBackToMainMenu)));
         inGameOptions->SetAppearSound("menu_appear");
+        inGameOptions->SetEvent("on_delete",
+                                cObjectDelegateRef(MakeMemberDelegate(this, &cGamePanel::OnOptionsDeleted)));
     }
     PlayClip(this, "reset");
     for (int i = 0; i < kTabCount; ++i) {
@@ -88,9 +90,17 @@ cGamePanel::~cGamePanel()
     m_enableRecord = cObjectDelegateRef();
     m_menuCallback = cObjectDelegateRef();
     m_pending.clear();
+    if (inGameOptions != nullptr) {
+        inGameOptions->SetEvent("on_delete", cObjectDelegateRef());
+    }
     if (g_gamePanel == this) {
         g_gamePanel = nullptr;
     }
+}
+
+void cGamePanel::OnOptionsDeleted(cGameObject* /*sender*/)
+{
+    inGameOptions = nullptr;
 }
 
 cGamePanel* cGamePanel::Get()

@@ -55,6 +55,8 @@ public:
     bool ResetForLocation();
     void OnMenuButton(cGameObject* sender);
     void OnBackToMainMenu(cGameObject* sender);
+    // The options window is a window of its own, which a scene clear-out may delete before the panel.
+    void OnOptionsDeleted(cGameObject* sender);
     // The mouse ray hits "panel1"'s own model.
     bool IsCursorOverPanelArea();
     int SelectedTab() const { return m_selected; }

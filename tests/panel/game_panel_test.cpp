@@ -151,4 +151,20 @@ TEST_F(GamePanelTest, TheRoomButtonIsOffWhileADialogRunsOrAMiniGameHoldsItAndThe
     delete dialogs;
 }
 
+// The options window is a window of its own: clearing the scene may delete it before the panel, which then
+// hides without reaching it, and a panel deleted first leaves the window no call into it.
+TEST_F(GamePanelTest, TheOptionsWindowDeletedBeforeThePanelIsForgotten)
+{
+    ASSERT_NE(panel->inGameOptions, nullptr);
+    panel->inGameOptions->Show();
+    delete panel->inGameOptions;
+    EXPECT_EQ(panel->inGameOptions, nullptr);
+    panel->Hide();
+    auto* second = new cGamePanel(nullptr);
+    cWindow* options = second->inGameOptions;
+    ASSERT_NE(options, nullptr);
+    delete second;
+    delete options;
+}
+
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(GameLoader, TheSixthStageBuildsTheLocationLoadingWindowWhichJoinsTheCamer
 
 TEST_F(GameLoader, TheThirdAndFourthStagesBuildThePanelAndTheDialogManagerOnceUnderTheEffectWindow)
 {
-    const qd7shell::cSampleResources windows{"play_windows"};
+    const qd7shell::cSampleResources windows{"play_windows", "gamepanel"};
     Calls(loader, 0, 2);
     EXPECT_EQ(cGamePanel::Get(), nullptr);
     loader->BuildStage();
