@@ -48,8 +48,9 @@ cmake --build build-tsan --target test_foundation test_sound test_graphics test_
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp
 build-tsan/tests/test_foundation --gtest_filter='Thread*:Singleton*:Log*:ResourceManager*:InputManager*'
 build-tsan/tests/test_sound
-# The graphics program's drawing tests depend on their order when run in one process; its threaded tests run here.
-build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*:BoundBuffers*'
+# The graphics program's drawing tests depend on their order when run in one process; its threaded tests (device
+# objects, bound buffers, text laid out on several threads) run here.
+build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*:BoundBuffers*:TextLayoutTest.Threads*'
 build-tsan/tests/test_scene
 build-tsan/tests/test_scenario
 build-tsan/tests/test_shell

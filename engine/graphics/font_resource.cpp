@@ -9,6 +9,7 @@
 #include "engine/foundation/xml/xml_node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,12 @@ bool WriteCompiledFont(cStream& stream, const sFontData& font)
 
 cFontResource::cFontResource(const std::string& name, const cResourceSource& source) : cResource(name, source) {}
 
+std::uint64_t cFontResource::FreshRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 cFontResource::~cFontResource() = default;
 
 bool cFontResource::HasData() const
@@ -130,6 +137,7 @@ bool cFontResource::ReadData(sFontData& font) const
 
 bool cFontResource::Load()
 {
+    m_revision = FreshRevision();
     if (HasData() && !ReadData(m_data)) {
         return false;
     }
@@ -169,6 +177,7 @@ bool cFontResource::Save(cStream& out)
 
 void cFontResource::ImportXml(cXmlNode* node)
 {
+    m_revision = FreshRevision();
     m_data.spaceWidth = IntValue(node, "space", 3);
     m_data.scale = FloatValue(node, "scale", 1.0F);
     m_data.upper = BoolValue(node, "upper", false);

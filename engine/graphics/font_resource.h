@@ -81,6 +81,9 @@ public:
     bool IsUpper() const { return m_data.upper; }
     // The font picture; null when the font has none loaded.
     cTexture* GetTexture() const { return m_texture ? m_texture->GetTexture() : nullptr; }
+    // Changes whenever the data may have, and no two fonts ever share one: what is worked out from the
+    // data can be kept under it and known to be current.
+    std::uint64_t GetRevision() const { return m_revision; }
 
 private:
     // Whether the resource comes with data (an archive entry) rather than a description alone.
@@ -88,8 +91,12 @@ private:
     // Its compiled form, read from the source.
     bool ReadData(sFontData& font) const;
 
+    // A revision no font has had.
+    static std::uint64_t FreshRevision();
+
     cResourcePtr<cTextureResource> m_texture;
     sFontData m_data;
+    std::uint64_t m_revision = FreshRevision();
 };
 
 void RegisterFontResource();

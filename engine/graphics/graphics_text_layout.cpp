@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
-#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -44,75 +43,65 @@ bool IsLineBreak(char16_t c)
     return c == 10 || c == 13;
 }
 
-// The next piece of the text from pos: one line-break character, a run of blanks, or a word up to the next
-// blank, break or end. Nothing at the end (or at character 0).
-std::optional<sToken> NextTextToken(const char16_t*& pos, const char16_t* end)
+// Whether c continues a word: neither blank, break nor character 0 (all at most 32).
+bool IsWordCharacter(char16_t c)
 {
-    if (pos == end || *pos == 0) {
-        return std::nullopt;
-    }
-    sToken token;
-    token.first = pos;
-    if (IsLineBreak(*pos)) {
-        token.lineBreak = true;
-        ++pos;
-    } else if (IsBlank(*pos)) {
-        token.blank = true;
-        while (pos != end && IsBlank(*pos)) {
-            ++pos;
-        }
-    } else {
-        while (pos != end && *pos != 0 && !IsBlank(*pos) && !IsLineBreak(*pos)) {
-            ++pos;
-        }
-    }
-    token.count = static_cast<std::uint32_t>(pos - token.first);
-    return token;
+    return c > 32 || (c != 0 && !IsBlank(c) && !IsLineBreak(c));
 }
 
-// What measuring and placing need of each glyph, worked out once per layout for the codes below 256 (the
-// ones text mostly uses), with the same arithmetic as for the others.
+// What measuring and placing need of one glyph.
+struct sFigures
+{
+    float measure; // the width it takes in a word: glyph 0's for a character beyond the table
+    bool drawn;    // beyond the table a character draws nothing and does not advance
+    float before, width, after;
+    float u0, u1, vt, vb;
+};
+
+// Everything a glyph's figures are worked out from: the font's data as of a revision, its picture's used
+// size (which a reload may change) and the mode's extra bottom row.
+struct sFigureKey
+{
+    std::uint64_t revision = 0; // no font has revision 0
+    int usedWidth = 0;
+    int usedHeight = 0;
+    int bottomExtra = 0;
+    bool operator==(const sFigureKey&) const = default;
+};
+
+constexpr std::size_t kTabled = 256; // the codes text mostly uses
+using tFigureTable = std::array<sFigures, kTabled>;
+
+// The figures of one font's glyphs: from a table kept per thread for the codes below 256, worked out on
+// the spot for the others, with the same arithmetic either way.
 class cGlyphFigures
 {
 public:
-    struct sFigures
-    {
-        float measure; // the width it takes in a word: glyph 0's for a character beyond the table
-        bool drawn;    // beyond the table a character draws nothing and does not advance
-        float before, width, after;
-        float u0, u1, vt, vb;
-    };
-
     cGlyphFigures(const cFontResource& font, int bottomExtra)
-        : m_glyphs(font.GetGlyphs().data()), m_count(font.GetGlyphs().size()), m_scale(font.GetScale()),
-          m_bottomExtra(bottomExtra)
+        : m_glyphs(font.GetGlyphs().data()), m_count(font.GetGlyphs().size()), m_scale(font.GetScale())
     {
-        const cTexture* texture = font.GetTexture();
-        if (texture != nullptr) {
+        m_key.revision = font.GetRevision();
+        m_key.bottomExtra = bottomExtra;
+        if (const cTexture* texture = font.GetTexture()) {
             const sTextureRect& used = texture->GetUsedRect();
-            const int width = used.right - used.left;
-            const int height = used.bottom - used.top;
-            m_inverseWidth = width > 0 ? 1.0F / static_cast<float>(width) : 0.0F;
-            m_inverseHeight = height > 0 ? 1.0F / static_cast<float>(height) : 0.0F;
+            m_key.usedWidth = used.right - used.left;
+            m_key.usedHeight = used.bottom - used.top;
         }
+        m_inverseWidth = m_key.usedWidth > 0 ? 1.0F / static_cast<float>(m_key.usedWidth) : 0.0F;
+        m_inverseHeight = m_key.usedHeight > 0 ? 1.0F / static_cast<float>(m_key.usedHeight) : 0.0F;
+        m_table = &KeptTable();
     }
 
     const sFigures& Of(char16_t c)
     {
-        if (c >= kCached) {
-            m_other = Work(c);
-            return m_other;
+        if (c < kTabled) {
+            return (*m_table)[c];
         }
-        if (!m_known.test(c)) {
-            m_cache[c] = Work(c);
-            m_known.set(c);
-        }
-        return m_cache[c];
+        m_other = Work(c);
+        return m_other;
     }
 
 private:
-    static constexpr std::size_t kCached = 256;
-
     sFigures Work(char16_t c) const
     {
         sFigures f{};
@@ -130,83 +119,131 @@ private:
             f.u0 = static_cast<float>(g.left) * m_inverseWidth;
             f.u1 = static_cast<float>(g.right) * m_inverseWidth;
             f.vt = static_cast<float>(g.top) * m_inverseHeight;
-            f.vb = static_cast<float>(g.bottom + m_bottomExtra) * m_inverseHeight;
+            f.vb = static_cast<float>(g.bottom + m_key.bottomExtra) * m_inverseHeight;
         }
         return f;
+    }
+
+    // The table of the key, from those this thread worked out last, or worked out now in place of the oldest.
+    // Per thread, since any thread may lay text out; the key holds every input, so a kept table is current.
+    const tFigureTable& KeptTable() const
+    {
+        struct sKept
+        {
+            sFigureKey key;
+            tFigureTable figures;
+        };
+        static constexpr std::size_t kKept = 8;
+        thread_local std::vector<sKept> kept;
+        thread_local std::size_t oldest = 0;
+        for (const sKept& table : kept) {
+            if (table.key == m_key) {
+                return table.figures;
+            }
+        }
+        sKept* table = nullptr;
+        if (kept.size() < kKept) {
+            kept.reserve(kKept); // no table moves while a layout reads it
+            table = &kept.emplace_back();
+        } else {
+            table = &kept[oldest];
+            oldest = (oldest + 1) % kKept;
+        }
+        table->key = m_key;
+        for (std::size_t c = 0; c < kTabled; ++c) {
+            table->figures[c] = Work(static_cast<char16_t>(c));
+        }
+        return table->figures;
     }
 
     const sGlyph* m_glyphs;
     std::size_t m_count;
     float m_scale;
-    int m_bottomExtra;
+    sFigureKey m_key;
     float m_inverseWidth = 0.0F;
     float m_inverseHeight = 0.0F;
-    std::bitset<kCached> m_known;
-    std::array<sFigures, kCached> m_cache; // filled as m_known says
+    const tFigureTable* m_table = nullptr;
     sFigures m_other{};
 };
 
-// Writes glyph quads into the layout's storage, never past its capacity.
+// Writes glyph quads into the layout's storage, never past its capacity; Finish gives the count back.
 class cQuadWriter
 {
 public:
     cQuadWriter(cGlyphFigures& figures, sTextLayout& layout, float lineHeight)
-        : m_figures(figures), m_height(lineHeight), m_layout(layout)
-    {}
+        : m_figures(figures), m_height(lineHeight), m_layout(layout), m_out(layout.vertices),
+          m_count(layout.vertexCount), m_room(layout.vertices != nullptr ? layout.capacity : 0)
+    {
+        m_room = std::max(m_room, m_count);
+    }
 
     // The glyph of c at pen x on the line based at y; returns the pen after it.
     float Glyph(char16_t c, float x, float y)
     {
-        const cGlyphFigures::sFigures& g = m_figures.Of(c);
+        const sFigures& g = m_figures.Of(c);
         if (!g.drawn) {
             return x;
         }
         const float xl = x + g.before;
-        if (m_layout.vertices != nullptr && m_layout.vertexCount + 4 <= m_layout.capacity) {
-            sGlyphVertex* v = m_layout.vertices + m_layout.vertexCount;
+        if (m_room - m_count >= 4) {
+            sGlyphVertex* v = m_out + m_count;
             v[0] = {xl, y, 0, g.u0, g.vb};
             v[1] = {xl, y + m_height, 0, g.u0, g.vt};
             v[2] = {xl + g.width, y + m_height, 0, g.u1, g.vt};
             v[3] = {xl + g.width, y, 0, g.u1, g.vb};
-            m_layout.vertexCount += 4;
+            m_count += 4;
         }
         return xl + g.width + g.after;
     }
+
+    void Finish() { m_layout.vertexCount = m_count; }
 
 private:
     cGlyphFigures& m_figures;
     float m_height;
     sTextLayout& m_layout;
+    sGlyphVertex* m_out;
+    std::uint32_t m_count;
+    std::uint32_t m_room;
 };
 
-// The widths of words and blank runs in one font.
-void MeasureToken(cGlyphFigures& figures, float space, sToken& token)
+// The text cut into line-break characters, runs of blanks and words up to the next blank, break or end
+// (character 0 ends the text), each measured, into the caller's storage, which is kept from one layout to
+// the next and grown to a token per character when shorter.
+std::span<const sToken> SplitTextTokens(const cFontResource& font, cGlyphFigures& figures, const std::u16string& text,
+                                        std::vector<sToken>& storage)
 {
-    if (token.lineBreak) {
-        return;
+    if (storage.size() < text.size()) {
+        storage.resize(text.size());
     }
-    if (token.blank) {
-        token.width = static_cast<float>(token.count) * space;
-        return;
-    }
-    token.width = 0.0F;
-    for (std::uint32_t i = 0; i < token.count; ++i) {
-        token.width += figures.Of(token.first[i]).measure;
-    }
-}
-
-// The text's tokens, measured, into the caller's list, whose storage is kept from one layout to the next.
-void SplitTextTokens(const cFontResource& font, cGlyphFigures& figures, const std::u16string& text,
-                     std::vector<sToken>& tokens)
-{
-    tokens.clear();
+    std::size_t count = 0;
     const auto space = static_cast<float>(font.GetSpaceWidth());
     const char16_t* pos = text.data();
     const char16_t* end = pos + text.size();
-    while (std::optional<sToken> token = NextTextToken(pos, end)) {
-        MeasureToken(figures, space, *token);
-        tokens.push_back(*token);
+    while (pos != end && *pos != 0) {
+        sToken& token = storage[count++];
+        token = sToken{};
+        token.first = pos;
+        if (IsLineBreak(*pos)) {
+            token.lineBreak = true;
+            ++pos;
+        } else if (IsBlank(*pos)) {
+            token.blank = true;
+            do {
+                ++pos;
+            } while (pos != end && IsBlank(*pos));
+            token.width = static_cast<float>(pos - token.first) * space;
+        } else {
+            float width = 0.0F;
+            do {
+                width += figures.Of(*pos).measure;
+                ++pos;
+            } while (pos != end && IsWordCharacter(*pos));
+            token.width = width;
+        }
+        token.count = static_cast<std::uint32_t>(pos - token.first);
     }
+    return {storage.data(), count};
 }
 
 void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u16string& text, float h)
@@ -224,10 +261,11 @@ void LayoutOneLine(const cFontResource& font, sTextLayout& layout, const std::u1
             pen = writer.Glyph(c, pen, 0.0F);
         }
     }
+    writer.Finish();
     layout.extent = cAxisAlignedBox::FromPoints(cVector3d(0, 0, 0), cVector3d(std::max(pen, 0.0F), h, 0));
 }
 
-void BreakLines(const std::vector<sToken>& tokens, float boxWidth, bool ellipsis, std::vector<sLine>& lines)
+void BreakLines(std::span<const sToken> tokens, float boxWidth, bool ellipsis, std::vector<sLine>& lines)
 {
     lines.assign(1, sLine{});
     bool cut = false;
@@ -275,10 +313,10 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
     const auto boxWidth = static_cast<float>(rect.right - rect.left);
     layout.lineHeight = h;
     // Per thread, since any thread may lay text out; kept, so that a layout allocates nothing once warm.
-    thread_local std::vector<sToken> tokens;
+    thread_local std::vector<sToken> tokenStorage;
     thread_local std::vector<sLine> lines;
     cGlyphFigures figures(font, 1);
-    SplitTextTokens(font, figures, text, tokens);
+    const std::span<const sToken> tokens = SplitTextTokens(font, figures, text, tokenStorage);
     BreakLines(tokens, boxWidth, (mode & kLayoutEllipsis) != 0, lines);
 
     cQuadWriter writer(figures, layout, h);
@@ -313,6 +351,7 @@ void LayoutWrapped(const cFontResource& font, const sTextRect& rect, sTextLayout
         }
         maxEnd = std::max(maxEnd, x);
     }
+    writer.Finish();
     layout.extent = cAxisAlignedBox::FromPoints(cVector3d(minStart, 0, 0),
                                                 cVector3d(maxEnd, static_cast<float>(lines.size()) * h, 0));
 }

@@ -121,10 +121,10 @@ cTexture::cTexture(cStream& stream, int formatIndex, bool managed)
         LoadFailed("short read");
         return;
     }
-    image::sInfo info;
-    bool known = image::Info(data, info);
+    const image::eKind kind = image::Sniff(data);
+    const bool known = kind != image::eKind::Unknown;
     if (formatIndex == kTextureFormatNone) {
-        formatIndex = known && info.kind == image::eKind::Jpeg ? kTextureFormatDXT1 : g_defaultTextureFormat.load();
+        formatIndex = kind == image::eKind::Jpeg ? kTextureFormatDXT1 : g_defaultTextureFormat.load();
     }
     image::sImage picture;
     std::string error;

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace platform::image {
 namespace {
@@ -216,43 +217,93 @@ bool PlausibleSize(std::size_t fileBytes, int width, int height)
     return pixels <= kAllowance + static_cast<std::uint64_t>(fileBytes) * kPixelsPerByte;
 }
 
-bool Info(std::span<const std::uint8_t> data, sInfo& info)
+namespace {
+
+std::string SizeRefused(std::uint32_t width, std::uint32_t height, const std::string& why)
+{
+    return "its size " + std::to_string(width) + "x" + std::to_string(height) + " is refused: " + why;
+}
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> data, std::size_t at)
+{
+    return static_cast<std::uint32_t>(data[at]) << 24 | static_cast<std::uint32_t>(data[at + 1]) << 16 |
+           static_cast<std::uint32_t>(data[at + 2]) << 8 | static_cast<std::uint32_t>(data[at + 3]);
+}
+
+// The size in a PNG's header chunk, read directly: stb_image refuses large sizes without giving them.
+bool PngHeaderSize(std::span<const std::uint8_t> data, std::uint32_t& width, std::uint32_t& height)
+{
+    constexpr std::size_t kHeaderEnd = 24; // signature 8, chunk length 4, "IHDR" 4, width 4, height 4
+    if (data.size() < kHeaderEnd || std::memcmp(data.data() + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    width = BigEndian32(data, 16);
+    height = BigEndian32(data, 20);
+    return true;
+}
+
+// Kind and size without decoding, or false with the reason.
+bool Examine(std::span<const std::uint8_t> data, sInfo& info, std::string& error)
 {
     info = sInfo{};
     eKind kind = Sniff(data);
     if (kind == eKind::Unknown) {
-        return false;
-    }
-    if (kind == eKind::Dds) {
-        sDds dds;
-        std::string error;
-        if (!ReadDds(data, dds, error) || dds.width > MaxSide() || dds.height > MaxSide()) {
-            return false;
-        }
-        info = {kind, dds.width, dds.height};
-        return true;
-    }
-    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "no known image signature";
         return false;
     }
     int width = 0;
     int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels) == 0 ||
-        width <= 0 || height <= 0 || width > MaxSide() || height > MaxSide() ||
-        !PlausibleSize(data.size(), width, height)) {
+    if (kind == eKind::Dds) {
+        sDds dds;
+        if (!ReadDds(data, dds, error)) {
+            return false;
+        }
+        width = dds.width;
+        height = dds.height;
+    } else {
+        std::uint32_t claimedWidth = 0;
+        std::uint32_t claimedHeight = 0;
+        const auto maxSide = static_cast<std::uint32_t>(MaxSide());
+        if (kind == eKind::Png && PngHeaderSize(data, claimedWidth, claimedHeight) &&
+            (claimedWidth > maxSide || claimedHeight > maxSide)) {
+            error = SizeRefused(claimedWidth, claimedHeight, "the largest side taken is " + std::to_string(maxSide));
+            return false;
+        }
+        int channels = 0;
+        if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+            stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels) == 0 ||
+            width <= 0 || height <= 0) {
+            error = "the picture's header cannot be read";
+            return false;
+        }
+    }
+    const auto side = [](int value) { return static_cast<std::uint32_t>(value); };
+    if (width > MaxSide() || height > MaxSide()) {
+        error = SizeRefused(side(width), side(height), "the largest side taken is " + std::to_string(MaxSide()));
+        return false;
+    }
+    if (kind != eKind::Dds && !PlausibleSize(data.size(), width, height)) {
+        error = SizeRefused(side(width), side(height),
+                            "a file of " + std::to_string(data.size()) + " bytes cannot hold it");
         return false;
     }
     info = {kind, width, height};
     return true;
 }
 
+} // namespace
+
+bool Info(std::span<const std::uint8_t> data, sInfo& info)
+{
+    std::string error;
+    return Examine(data, info, error);
+}
+
 bool Decode(std::span<const std::uint8_t> data, sImage& image, std::string& error)
 {
     image = sImage{};
     sInfo info;
-    if (!Info(data, info)) {
-        error = "not a picture that can be read, larger than the device takes, or larger than its file can hold";
+    if (!Examine(data, info, error)) {
         return false;
     }
     if (info.kind == eKind::Dds) {
@@ -264,8 +315,9 @@ bool Decode(std::span<const std::uint8_t> data, sImage& image, std::string& erro
     int channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &channels, 4);
     if (rgba == nullptr) {
+        // stb_image leaves the reason empty for some damaged data.
         const char* reason = stbi_failure_reason();
-        error = reason != nullptr ? reason : "decoding failed";
+        error = reason != nullptr && *reason != '\0' ? reason : "the picture's data cannot be decoded";
         return false;
     }
     image = FromRgba(rgba, width, height);

@@ -1,4 +1,5 @@
-// Parses arbitrary bytes. Whatever parses into a named root must be written in a form that parses again.
+// Parses arbitrary bytes. Whatever parses into a named root must be written in a form that parses again, and
+// as a complete document (a written file never reads as cut short).
 
 #include "engine/foundation/xml/xml_document.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string saved = document.SaveToString();
     cXmlDocument again;
-    if (!again.LoadFromBytes(saved.data(), saved.size())) {
+    if (!again.LoadFromBytes(saved.data(), saved.size()) || !again.GetCutAt().empty()) {
         std::abort();
     }
     return 0;

@@ -3,9 +3,8 @@
 
 #include "engine/foundation/io/stream.h"
 #include "engine/foundation/resources/resource_manager.h"
-#include "engine/foundation/resources/resource_ptr.h"
 #include "engine/graphics/font_resource.h"
-#include "engine/graphics/graphics_text.h"
+#include "fuzz/graphics/font_layout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-class cLayoutOnly : public cGraphicsTextBase
-{
-public:
-    void Render(const sColor& /*color*/) override {}
-};
 
 void LayOut(const std::uint8_t* data, std::size_t size)
 {
@@ -31,22 +24,7 @@ void LayOut(const std::uint8_t* data, std::size_t size)
     cFontResource font("fuzz_font",
                        cResourceSource(new cMemoryStream(std::vector<std::uint8_t>(data, data + size)), ""));
     font.Register();
-    {
-        cLayoutOnly text;
-        text.SetFont(0, cResourcePtr<cFontResource>("fuzz_font"));
-        const std::u16string sample = u"A wrapped\tline.\r\nwith \u00e9 and \u4e2d ...";
-        for (std::uint32_t mode : {kLayoutWrapped, kLayoutEllipsis, kLayoutOneLine}) {
-            std::vector<sGlyphVertex> storage(2 * sample.size());
-            sTextLayout layout;
-            layout.vertices = storage.data();
-            layout.capacity = static_cast<std::uint32_t>(storage.size());
-            layout.alignment = 2 | 12;
-            text.Layout(0, sTextRect{0, 0, 40, 40}, layout, sample, mode);
-            if (layout.vertexCount > layout.capacity || layout.vertexCount % 4 != 0) {
-                std::abort();
-            }
-        }
-    }
+    fuzz::LayOutIn("fuzz_font");
     font.Unregister();
 }
 

@@ -5,24 +5,12 @@
 #include "engine/foundation/io/stream.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/scene_resource.h"
+#include "fuzz/scene/scene_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-std::vector<std::uint8_t> Rewrite(const sSceneNode& node)
-{
-    cMemoryStream written;
-    if (!WriteSceneNode(written, node)) {
-        std::abort();
-    }
-    return written.Detach();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -32,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ReadSceneNode(stream, node)) {
         return 0;
     }
-    const std::vector<std::uint8_t> first = Rewrite(node);
+    const std::vector<std::uint8_t> first = fuzz::SceneBytes(node);
     cMemoryStream again(first);
     sSceneNode reread;
-    if (!ReadSceneNode(again, reread) || !again.IsEof() || Rewrite(reread) != first) {
+    if (!ReadSceneNode(again, reread) || !again.IsEof() || fuzz::SceneBytes(reread) != first) {
         std::abort();
     }
     return 0;

@@ -33,7 +33,10 @@ bool WentDown(const sInputState& keys, int code)
 
 cGame::cGame() : m_overlay(1024.0f, 768.0f, 1.0f, 2000.0f, cVector3d(0.0f, 0.0f, 0.0f))
 {
-    ReadGameConfig();
+    const cResourcePtr<cXmlResource> config("game_config");
+    if (config) {
+        ReadGameConfig(config->GetDocument().GetRoot());
+    }
     cCursorManager& cursors = cCursorManager::Instance();
     cursors.SetupCamera();
     cursors.SetCursor("cursor");
@@ -46,25 +49,9 @@ cGame::cGame() : m_overlay(1024.0f, 768.0f, 1.0f, 2000.0f, cVector3d(0.0f, 0.0f,
     }
 }
 
-void cGame::ReadGameConfig()
-{
-    cResourcePtr<cXmlResource> config("game_config");
-    if (!config) {
-        return;
-    }
-    for (const cXmlNode* element = config->GetDocument().GetRoot().GetFirstChild(); element != nullptr;
-         element = element->GetNext()) {
-        if (element->GetName() == "texts") {
-            ReadTexts(*element);
-        } else if (element->GetName() == "fonts") {
-            ReadFonts(*element);
-        } else if (element->GetName() == "cursors") {
-            ReadCursors(*element);
-        }
-    }
-}
+namespace {
 
-void cGame::ReadTexts(const cXmlNode& texts)
+void ReadTexts(const cXmlNode& texts)
 {
     for (const cXmlNode* text = texts.GetFirstChild(); text != nullptr; text = text->GetNext()) {
         if (text->GetName() == "text") {
@@ -73,7 +60,7 @@ void cGame::ReadTexts(const cXmlNode& texts)
     }
 }
 
-void cGame::ReadFonts(const cXmlNode& fonts)
+void ReadFonts(const cXmlNode& fonts)
 {
     for (const cXmlNode* font = fonts.GetFirstChild(); font != nullptr; font = font->GetNext()) {
         if (font->GetName() == "font") {
@@ -83,7 +70,7 @@ void cGame::ReadFonts(const cXmlNode& fonts)
     }
 }
 
-void cGame::ReadCursors(const cXmlNode& cursors)
+void ReadCursors(const cXmlNode& cursors)
 {
     for (const cXmlNode* cursor = cursors.GetFirstChild(); cursor != nullptr; cursor = cursor->GetNext()) {
         if (cursor->GetName() != "cursor") {
@@ -96,6 +83,21 @@ void cGame::ReadCursors(const cXmlNode& cursors)
             cVector3d hotspot;
             ParseVector(offset, hotspot);
             cCursorManager::Instance().SetHotspot(name, hotspot);
+        }
+    }
+}
+
+} // namespace
+
+void ReadGameConfig(const cXmlNode& config)
+{
+    for (const cXmlNode* element = config.GetFirstChild(); element != nullptr; element = element->GetNext()) {
+        if (element->GetName() == "texts") {
+            ReadTexts(*element);
+        } else if (element->GetName() == "fonts") {
+            ReadFonts(*element);
+        } else if (element->GetName() == "cursors") {
+            ReadCursors(*element);
         }
     }
 }

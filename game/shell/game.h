@@ -15,6 +15,9 @@ class cXmlNode;
 // now under the camera for each one missing: a run started straight into a location has had no loader.
 void EnsurePlayWindows();
 
+// Takes the game configuration's texts, fonts and cursors from its top element ("game_config.xml").
+void ReadGameConfig(const cXmlNode& config);
+
 class cGame : public cApplicationListener, public cGameStart
 {
 public:
@@ -30,11 +33,6 @@ public:
     void LaunchLocation(const std::string& name) override;
 
 private:
-    void ReadGameConfig();
-    void ReadCursors(const cXmlNode& cursors);
-    void ReadFonts(const cXmlNode& fonts);
-    void ReadTexts(const cXmlNode& texts);
-
     cDebugManager m_overlay;
     bool m_overlayOn = false;
     cResourcePtr<cSoundResource> m_menuMusic;

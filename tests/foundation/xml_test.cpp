@@ -42,6 +42,7 @@ struct sParseCase
     std::string input;
     bool ok;
     std::string tree; // checked when ok
+    std::string cut;  // where the input ran out before the document was complete (checked when ok)
 };
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -51,35 +52,47 @@ TEST(XmlReader, ParseTable)
 {
     const std::vector<sParseCase> cases = {
         {"signature and declaration",
-         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<c><item id=\"a\"/></c>\n", true, "c{item[id=a]}"},
-        {"attribute order kept", "<a z=\"1\" b=\"2\"/>\n", true, "a[z=1,b=2]"},
-        {"text trimmed", "<a> text </a>\n", true, "a'text'"},
-        {"trim keeps UTF-8 ends", "<a>\t\xC3\xA9t\xC3\xA9 </a>\n", true, "a'\xC3\xA9t\xC3\xA9'"},
-        {"nested, closed", "<a>\n\t<b>t</b>\n\t<c/>\n</a>", true, "a{b't' c}"},
-        {"text after a child", "<a>x<b/>y</a>\n", false, ""},
-        {"wrong close", "<a></b>", false, ""},
-        {"close with nothing open", "</a>\n", false, ""},
-        {"close after the top closed", "<a/></a>\n", false, ""},
-        {"text before any tag", "hello<a/>\n", false, ""},
-        {"slash not closing the tag", "<a/ x>\n", false, ""},
-        {"attribute without =", "<a x y=\"1\"/>\n", false, ""},
-        {"truncated in text", "<a><b x=\"1\">hello", true, "a{b[x=1]'hello'}"},
-        {"truncated in a value", "<a x=\"abc", true, "a[x=abc]"},
-        {"truncated in a tag", "<a><b x=", true, "a{b[x=]}"},
-        {"empty input", "", true, ""},
-        {"line feed after a name", "<a\n x=\"1\"/>\n", true, "a\n[x=1]"},
-        {"further top element continues the top", "<a x=\"1\"><k/></a>\n<b y=\"2\"/>\n", true, "b[x=1,y=2]{k}"},
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<c><item id=\"a\"/></c>\n", true, "c{item[id=a]}",
+         ""},
+        {"attribute order kept", "<a z=\"1\" b=\"2\"/>\n", true, "a[z=1,b=2]", ""},
+        {"text trimmed", "<a> text </a>\n", true, "a'text'", ""},
+        {"trim keeps UTF-8 ends", "<a>\t\xC3\xA9t\xC3\xA9 </a>\n", true, "a'\xC3\xA9t\xC3\xA9'", ""},
+        {"nested, closed", "<a>\n\t<b>t</b>\n\t<c/>\n</a>", true, "a{b't' c}", ""},
+        {"text after a child", "<a>x<b/>y</a>\n", false, "", ""},
+        {"wrong close", "<a></b>", false, "", ""},
+        {"close with nothing open", "</a>\n", false, "", ""},
+        {"close after the top closed", "<a/></a>\n", false, "", ""},
+        {"text before any tag", "hello<a/>\n", false, "", ""},
+        {"slash not closing the tag", "<a/ x>\n", false, "", ""},
+        {"attribute without =", "<a x y=\"1\"/>\n", false, "", ""},
+        {"truncated in text", "<a><b x=\"1\">hello", true, "a{b[x=1]'hello'}", "line 1 (byte 17), inside <b>"},
+        {"truncated in a value", "<a x=\"abc", true, "a[x=abc]", "line 1 (byte 9), inside <a>"},
+        {"truncated in a tag", "<a><b x=", true, "a{b[x=]}", "line 1 (byte 8), inside <b>"},
+        {"empty input", "", true, "", "line 1 (byte 0), before any element"},
+        {"line feed after a name", "<a\n x=\"1\"/>\n", true, "a\n[x=1]", ""},
+        {"further top element continues the top", "<a x=\"1\"><k/></a>\n<b y=\"2\"/>\n", true, "b[x=1,y=2]{k}", ""},
         // Comments: none may swallow the elements after it, none may hang at the end of the input.
-        {"comment without blanks", "<a><!--note--><b/></a>\n", true, "a{b}"},
-        {"comment with blanks", "<!-- top --><a><!-- x - y -- z --><b/></a>\n", true, "a{b}"},
-        {"empty comment", "<a><!----><b/></a>\n", true, "a{b}"},
-        {"comment holding markup", "<a><!-- <b x=\"1\"/> --><c/></a>\n", true, "a{c}"},
-        {"comment ends only at -->", "<a><!--><b/>--><c/></a>\n", true, "a{c}"},
-        {"unclosed comment", "<a><!-- never closed", true, "a"},
-        {"comment cut after dashes", "<a><!-- --", true, "a"},
-        {"comment opener at the end", "<a><!--", true, "a"},
-        {"unclosed declaration", "<?xml version=\"1.0\"", true, ""},
-        {"unclosed end tag", "<a><b></b", true, "a{b}"},
+        {"comment without blanks", "<a><!--note--><b/></a>\n", true, "a{b}", ""},
+        {"comment with blanks", "<!-- top --><a><!-- x - y -- z --><b/></a>\n", true, "a{b}", ""},
+        {"empty comment", "<a><!----><b/></a>\n", true, "a{b}", ""},
+        {"comment holding markup", "<a><!-- <b x=\"1\"/> --><c/></a>\n", true, "a{c}", ""},
+        {"comment ends only at -->", "<a><!--><b/>--><c/></a>\n", true, "a{c}", ""},
+        {"unclosed comment", "<a><!-- never closed", true, "a", "line 1 (byte 20), inside <a>"},
+        {"comment cut after dashes", "<a><!-- --", true, "a", "line 1 (byte 10), inside <a>"},
+        {"comment opener at the end", "<a><!--", true, "a", "line 1 (byte 7), inside <a>"},
+        {"unclosed declaration", "<?xml version=\"1.0\"", true, "", "line 1 (byte 19), before any element"},
+        {"unclosed end tag", "<a><b></b", true, "a{b}", "line 1 (byte 9), inside <b>"},
+        // Complete documents may end right after their last ">"; a cut one says where it ended.
+        {"ends with />", "<a/>", true, "a", ""},
+        {"ends with a closing tag", "<a>\n<b/>\n</a>", true, "a{b}", ""},
+        {"comment after the top, closed", "<a/><!-- x -->", true, "a", ""},
+        {"only a declaration", "<?xml version=\"1.0\"?>\n", true, "", "line 2 (byte 22), before any element"},
+        {"only blanks", " \n\t", true, "", "line 2 (byte 3), before any element"},
+        {"cut after a child", "<a>\n\t<b/>\n", true, "a{b}", "line 3 (byte 10), inside <a>"},
+        {"cut in a closing tag's name", "<a><b></b></", true, "a{b}", "line 1 (byte 12), inside <a>"},
+        {"cut after an opening tag", "<a>\n<b>", true, "a{b}", "line 2 (byte 7), inside <b>"},
+        {"cut in a comment after the top", "<a/>\n<!-- x", true, "a", "line 2 (byte 11), after the top element"},
+        {"cut in a further top element", "<a/><b x=\"1\">", true, "b[x=1]", "line 1 (byte 13), inside <b>"},
     };
     for (const sParseCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -88,6 +101,7 @@ TEST(XmlReader, ParseTable)
         EXPECT_EQ(ok, c.ok) << document.GetError();
         if (ok && c.ok) {
             EXPECT_EQ(Dump(document.GetRoot()), c.tree);
+            EXPECT_EQ(document.GetCutAt(), c.cut);
         } else if (!ok) {
             EXPECT_FALSE(document.GetError().empty());
             // The root stays empty and keeps its name.

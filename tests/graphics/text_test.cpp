@@ -1,5 +1,6 @@
 // Fonts and text: the layout table (wrapping, ellipsis, alignment, line height, scale), the layout's bounded
-// writes, damaged descriptions and compiled fonts, block placement, and a line of the sample font on screen.
+// writes, layouts after a font or its picture changed and on several threads at once, damaged descriptions
+// and compiled fonts, block placement, and a line of the sample font on screen.
 
 #include "graphics_fixture.h"
 
@@ -10,8 +11,10 @@
 #include "engine/graphics/graphics_text.h"
 #include "engine/graphics/resource_texture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace graphics_test {
@@ -78,6 +81,14 @@ protected:
 
     std::vector<cResource*> m_resources;
 };
+
+// Equal in every figure, as layouts of the same text in the same font must be.
+bool SameVertices(const std::vector<sGlyphVertex>& a, const std::vector<sGlyphVertex>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const sGlyphVertex& p, const sGlyphVertex& q) {
+        return p.x == q.x && p.y == q.y && p.z == q.z && p.u == q.u && p.v == q.v;
+    });
+}
 
 struct sQuadAt
 {
@@ -272,6 +283,98 @@ TEST_F(TextLayoutTest, PlacementMovesTheWorldMatrixByTheAlignmentBits)
     graphics.SetWorldMatrix(cMatrix());
 }
 
+// Laid out before and after the font's description changes in place, as a reload does: the second layout
+// follows the new glyphs in both modes, not figures kept from the first.
+TEST_F(TextLayoutTest, LayoutFollowsAFontWhoseDataChanged)
+{
+    cFontResource* font = Text().FindFont(kFont);
+    ASSERT_NE(font, nullptr);
+    const auto firstQuadAfterA = [&](std::uint32_t mode) {
+        std::vector<sGlyphVertex> storage(LayoutVertexCapacity(2));
+        sTextLayout layout;
+        layout.vertices = storage.data();
+        layout.capacity = static_cast<std::uint32_t>(storage.size());
+        Text().Layout(kFont, sTextRect{0, 0, 100, 100}, layout, u"AB", mode);
+        EXPECT_EQ(layout.vertexCount, 8U);
+        return storage[4].x;
+    };
+    // B follows A's measure of 12.
+    EXPECT_FLOAT_EQ(firstQuadAfterA(kLayoutWrapped), 12);
+    EXPECT_FLOAT_EQ(firstQuadAfterA(kLayoutOneLine), 12);
+
+    std::string xml = TestFontXml("layout_font", "1");
+    const std::string wideA = "char=\"65\" rect=\"0 0 30 20\"";
+    xml.replace(xml.find("char=\"65\" rect=\"0 0 10 20\""), wideA.size(), wideA);
+    cXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(xml.data(), xml.size()));
+    font->ImportXml(document.GetRoot().FindChild("resource"));
+    EXPECT_FLOAT_EQ(firstQuadAfterA(kLayoutWrapped), 32);
+    EXPECT_FLOAT_EQ(firstQuadAfterA(kLayoutOneLine), 32);
+}
+
+// Threads laying text out at once in different fonts and modes (loading threads do) get what one thread
+// alone gets. There are more fonts and modes than a thread keeps figures for, so that kept figures are
+// replaced while other threads lay out: under the thread sanitizer a store shared between them is reported.
+TEST_F(TextLayoutTest, ThreadsLayingOutAtOnceGetWhatOneThreadGets)
+{
+    std::vector<int> fonts = {kFont, kScaledFont};
+    for (int scale = 3; scale <= 6; ++scale) {
+        const int id = 100 + scale;
+        Add("layout_font_x" + std::to_string(scale), std::to_string(scale), id);
+        fonts.push_back(id);
+    }
+    const std::u16string text = u"AB A.B AAB\nBA A\u012CB AA B";
+    struct sJob
+    {
+        int font;
+        std::uint32_t mode;
+    };
+    std::vector<sJob> jobs;
+    for (int font : fonts) {
+        jobs.push_back({font, kLayoutWrapped});
+        jobs.push_back({font, kLayoutOneLine});
+    }
+    const auto layOut = [&](const sJob& job) {
+        std::vector<sGlyphVertex> storage(LayoutVertexCapacity(text.size()));
+        sTextLayout layout;
+        layout.vertices = storage.data();
+        layout.capacity = static_cast<std::uint32_t>(storage.size());
+        Text().Layout(job.font, sTextRect{0, 0, 40, 100}, layout, text, job.mode);
+        storage.resize(layout.vertexCount);
+        return storage;
+    };
+    std::vector<std::vector<sGlyphVertex>> expected;
+    for (const sJob& job : jobs) {
+        expected.push_back(layOut(job));
+        ASSERT_FALSE(expected.back().empty());
+    }
+    constexpr std::size_t kThreads = 4;
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t round = 0; round < 100; ++round) {
+                const std::size_t j = (t * 3 + round) % jobs.size();
+                const std::vector<sGlyphVertex> got = layOut(jobs[j]);
+                if (!SameVertices(got, expected[j])) {
+                    ++mismatches[t];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+    }
+    for (int id : fonts) {
+        if (id != kFont && id != kScaledFont) {
+            Text().SetFont(id, {});
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, DescriptionsRefuseCodesOutsideUtf16AndKeepTheRest)
 {
     const std::string xml = "<resources><resource name=\"d\" type=\"font\" upper=\"true\">"
@@ -341,8 +444,11 @@ TEST_F(TextLayoutTest, CompiledFontsRoundTripAndDamagedOnesAreRefused)
     cFontResource broken("broken_font", cResourceSource(new cMemoryStream(patched(15, 0x7FFFFFFFU)), ""));
     EXPECT_FALSE(broken.Load());
     cFontResource good("good_font", cResourceSource(new cMemoryStream(bytes), ""));
+    const std::uint64_t revision = good.GetRevision();
     EXPECT_TRUE(good.Load());
     EXPECT_EQ(good.GetData(), font);
+    // Figures worked out from the data before a load are not taken for what it loaded.
+    EXPECT_NE(good.GetRevision(), revision);
     cMemoryStream saved;
     ASSERT_TRUE(good.Save(saved));
     EXPECT_EQ(std::vector<std::uint8_t>(saved.GetData(), saved.GetData() + saved.GetSize()), bytes);
@@ -443,6 +549,50 @@ TEST_F(TextPixelTest, ALineOfTheSampleFontLandsWhereItsLayoutPutIt)
     EXPECT_GT(bottom - top, 10);
     graphics.SetWorldMatrix(cMatrix());
     graphics.EndFrame();
+}
+
+// Texture coordinates are fractions of the picture's used size, which a reload may change: a layout after
+// the change follows it in both modes, and one after the old size comes back matches the first exactly.
+// The wrapped mode takes one texel row more at the bottom than the one-line mode.
+TEST_F(TextPixelTest, TextureCoordinatesFollowThePicturesUsedSize)
+{
+    cGraphicsText& text = cGraphicsText::Instance();
+    text.SetFont(kFont, cResourcePtr<cFontResource>("main"));
+    cFontResource* font = text.FindFont(kFont);
+    ASSERT_NE(font, nullptr);
+    cTexture* picture = font->GetTexture();
+    ASSERT_NE(picture, nullptr);
+    const sTextureRect used = picture->GetUsedRect();
+    ASSERT_GT(used.right, 0);
+    ASSERT_GT(used.bottom, 0);
+
+    // The quad of H: corner 0 holds u of its left edge and v of its bottom, corner 2 u of its right, v of its top.
+    const auto quad = [&](std::uint32_t mode) {
+        std::vector<sGlyphVertex> storage(LayoutVertexCapacity(1));
+        sTextLayout layout;
+        layout.vertices = storage.data();
+        layout.capacity = static_cast<std::uint32_t>(storage.size());
+        text.Layout(kFont, sTextRect{0, 0, 500, 100}, layout, u"H", mode);
+        EXPECT_EQ(layout.vertexCount, 4U);
+        storage.resize(4);
+        return storage;
+    };
+    const std::vector<sGlyphVertex> oneLine = quad(kLayoutOneLine);
+    EXPECT_FLOAT_EQ(quad(kLayoutWrapped)[0].v - oneLine[0].v, 1.0F / static_cast<float>(used.bottom - used.top));
+    for (std::uint32_t mode : {kLayoutWrapped, kLayoutOneLine}) {
+        const std::vector<sGlyphVertex> before = quad(mode);
+        ASSERT_GT(before[2].u, 0.0F) << mode;
+        ASSERT_GT(before[0].v, 0.0F) << mode;
+        picture->Adopt(picture->GetTexture(), used.right * 2, used.bottom * 2, picture->GetPool());
+        const std::vector<sGlyphVertex> halved = quad(mode);
+        for (int corner : {0, 2}) {
+            EXPECT_FLOAT_EQ(halved[corner].u, before[corner].u / 2) << mode;
+            EXPECT_FLOAT_EQ(halved[corner].v, before[corner].v / 2) << mode;
+        }
+        picture->Adopt(picture->GetTexture(), used.right, used.bottom, picture->GetPool());
+        const std::vector<sGlyphVertex> again = quad(mode);
+        EXPECT_TRUE(SameVertices(again, before)) << mode;
+    }
 }
 
 TEST_F(TextPixelTest, TheOverlayCountsDrawnFramesAndPrintsItsLineAtTheTop)

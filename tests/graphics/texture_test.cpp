@@ -15,6 +15,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -78,11 +80,28 @@ TEST(TextureTest, PictureSitsInAPowerOfTwoTextureWithAScaledMatrix)
 
 TEST(TextureTest, DataThatIsNoPictureLeavesTheTextureEmpty)
 {
-    const Bytes cases[] = {{}, {1, 2, 3}, Bytes(100, 0xAB), {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0}};
-    for (const Bytes& data : cases) {
+    Bytes huge = Png(2, 2, 0xFF000000); // a sound PNG whose header claims 30000 x 30000
+    for (std::size_t at : {16U, 20U}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 30000 >> 8;
+        huge[at + 3] = 30000 & 0xFF;
+    }
+    const std::pair<Bytes, std::string> cases[] = {
+        {{}, "no known image signature"},
+        {{1, 2, 3}, "no known image signature"},
+        {Bytes(100, 0xAB), "no known image signature"},
+        {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0}, "header cannot be read"},
+        {huge, "its size 30000x30000 is refused"},
+    };
+    for (const auto& [data, reason] : cases) {
         cMemoryStream stream(data);
+        testing::internal::CaptureStderr();
         cTexture texture(stream, kTextureFormatNone, true);
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(texture.IsEmpty()) << data.size();
+        EXPECT_NE(log.find("Image data refused: "), std::string::npos) << log;
+        EXPECT_NE(log.find(reason), std::string::npos) << log;
         texture.Bind(1); // safe to bind
         UnbindTexture(1);
     }

@@ -108,8 +108,9 @@ TEST(EffectParser, RefusesDamagedFilesWithTheirLine)
         "technique T { pass { Texture[2147483648] = <t>; } }",           // state index past an int
         "technique T { pass { Texture[1e30] = <t>; } }",
         "technique T { pass { Texture[-1] = <t>; } }",
-        "float4 a[N];",                   // size from an unknown name
-        "static int N = 4; float4 a[N];", // a variable is no constant
+        "float4 a[N];",                      // size from an unknown name
+        "static int N = 4; float4 a[N];",    // a variable is no constant
+        "float4 f(float a[2) { return 1; }", // closed by another kind
     };
     for (const char* text : kCases) {
         gpu::sEffectDescription d;
@@ -117,6 +118,12 @@ TEST(EffectParser, RefusesDamagedFilesWithTheirLine)
         EXPECT_FALSE(gpu::ParseEffect(text, d, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+    // Brackets that balance only in number crash the shader compiler's front end; they never reach it.
+    const char* const kMismatched = "struct S {};\nS t(float[}}{}\ntechnique T { pass { VertexShader = compile "
+                                    "vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); } }";
+    std::string error;
+    EXPECT_EQ(gpu::cGpuEffect::Create(kMismatched, error), nullptr);
+    EXPECT_EQ(error, "line 2: '}' where ']' was expected");
 }
 
 TEST(EffectParser, RefusesAnIncludeWithItsName)
@@ -181,6 +188,16 @@ TEST(EffectCompiler, GivesTheCompilerTextForBrokenShaders)
     EXPECT_NE(errors.find("undefinedThing"), std::string::npos) << errors;
     EXPECT_EQ(gpu::cGpuEffect::Create("float4 x;", errors), nullptr); // no technique
     EXPECT_FALSE(errors.empty());
+    // A parameter declared again with another type crashes the HLSL compiler's front end; it is refused first.
+    for (const char* second : {"float4 g_a;\n", "float4x4 g_a : WORLD;\n"}) {
+        const std::string twice = std::string("float4x4 g_a;\n") + second +
+                                  "float4 VS(float4 p : POSITION) : POSITION { return p; }\n"
+                                  "float4 PS() : COLOR0 { return 1; }\n"
+                                  "technique T { pass { VertexShader = compile vs_2_0 VS(); "
+                                  "PixelShader = compile ps_2_0 PS(); } }\n";
+        EXPECT_EQ(gpu::cGpuEffect::Create(twice, errors), nullptr) << second;
+        EXPECT_EQ(errors, "the parameter g_a is declared twice") << second;
+    }
 }
 
 class GpuEffectTest : public GpuTest

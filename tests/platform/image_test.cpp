@@ -265,6 +265,8 @@ TEST(ImageTest, DamagedPicturesAreRefused)
         std::vector<std::uint8_t>(png.begin(), png.begin() + 40),
         std::vector<std::uint8_t>(64, 0xAB),
         {0xFF, 0xD8, 0xFF, 0xE0, 0, 0},
+        // Damaged pixel data for which stb_image gives an empty reason.
+        qd7test::ReadBytes(std::string(QD7_FIXTURES) + "/image/damaged_idat.png"),
     };
     for (const auto& bytes : cases) {
         image::sImage decoded;
@@ -294,7 +296,12 @@ TEST(ImageTest, SizesTheFileOrTheDeviceCannotHoldAreRefusedBeforeDecoding)
     image::sImage decoded;
     std::string error;
     EXPECT_FALSE(image::Decode(huge, decoded, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find("its size 16000x16000 is refused: a file of"), std::string::npos) << error;
+    std::vector<std::uint8_t> wide = png; // past the largest side
+    PutBigEndian(wide, 16, 30000);
+    PutBigEndian(wide, 20, 30000);
+    EXPECT_FALSE(image::Decode(wide, decoded, error));
+    EXPECT_EQ(error, "its size 30000x30000 is refused: the largest side taken is 16384");
 
     EXPECT_TRUE(image::PlausibleSize(1, 1024, 1024));
     EXPECT_FALSE(image::PlausibleSize(100, 16384, 16384));

@@ -95,6 +95,7 @@ bool cResourceManager::LoadDescription(const std::string& path, std::vector<cRes
         LOG_ERROR("resource description %s: %s", name.c_str(), document.GetError().c_str());
         return false;
     }
+    document.WarnIfCut(path);
     m_descriptionList = &resources;
     m_descriptionHandlers.DispatchChildren(&document.GetRoot());
     m_descriptionList = nullptr;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,17 @@ bool WriteStartTag(std::string& out, const cXmlNode& node)
     out += '>';
     out += XmlEscape(node.GetValue());
     return true;
+}
+
+// Where an input that ran out ended: its last line and length, and what was still open there.
+std::string DescribeEnd(const char* data, std::size_t size, const std::string& openElement, bool anyElement)
+{
+    const auto lines = std::count(data, data + size, '\n');
+    std::string where = "line " + std::to_string(lines + 1) + " (byte " + std::to_string(size) + "), ";
+    if (!openElement.empty()) {
+        return where + "inside <" + openElement + ">";
+    }
+    return where + (anyElement ? "after the top element" : "before any element");
 }
 } // namespace
 
@@ -71,14 +83,26 @@ bool cXmlDocument::LoadFromBytes(const char* data, std::size_t size)
 {
     m_root.Clear();
     m_error.clear();
+    m_cutAt.clear();
     cXmlReader reader(data, size);
     std::unique_ptr<cXmlNode> top = reader.Parse();
     if (!top) {
         m_error = reader.GetError();
         return false;
     }
+    if (reader.WasCut()) {
+        m_cutAt = DescribeEnd(data, data != nullptr ? size : 0, reader.GetOpenElement(), !top->GetName().empty());
+    }
     m_root.Swap(*top);
     return true;
+}
+
+void cXmlDocument::WarnIfCut(const std::string& fileName) const
+{
+    if (!m_cutAt.empty()) {
+        LOG_WARNING("XML file %s is cut short: it ends at %s; what it holds up to there is used", fileName.c_str(),
+                    m_cutAt.c_str());
+    }
 }
 
 void cXmlDocument::WriteNode(std::string& out, const cXmlNode& node, const std::string& indent)
@@ -135,6 +159,7 @@ bool cXmlDocument::Load(cStream& stream)
     stream.Seek(0, cStream::kSeekBegin);
     if (!stream.ReadAll(bytes)) {
         m_root.Clear();
+        m_cutAt.clear();
         m_error = "cannot read the whole stream";
         return false;
     }
@@ -154,6 +179,7 @@ bool cXmlDocument::Load(const std::string& path)
         LOG_WARNING("XML file %s is not valid: %s", path.c_str(), m_error.c_str());
         return false;
     }
+    WarnIfCut(path);
     return true;
 }
 

@@ -39,6 +39,11 @@ public:
     bool Save(const std::string& path) const;
 
     const std::string& GetError() const { return m_error; }
+    // After a load that parsed: empty when the document was complete, else where its input ran out, as
+    // "line 3 (byte 57), inside <b>". What was read up to there is in the root all the same.
+    const std::string& GetCutAt() const { return m_cutAt; }
+    // One warning naming the file when the last load ran out of input before the document was complete.
+    void WarnIfCut(const std::string& fileName) const;
 
     // Lines of elements nested deeper than this are indented as this level; the reader ignores indentation.
     static constexpr std::size_t kMaxIndentDepth = 64;
@@ -50,6 +55,7 @@ public:
 private:
     cXmlNode m_root;
     std::string m_error;
+    std::string m_cutAt;
 };
 
 // The escaped form of an attribute value or element text: "&", line feed and '"' become entities and

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 bool IsWhiteSpace(char c)
@@ -185,9 +186,18 @@ std::unique_ptr<cXmlNode> cXmlReader::Fail(const char* format, const std::string
     return nullptr;
 }
 
+std::unique_ptr<cXmlNode> cXmlReader::EndOfInput(std::unique_ptr<cXmlNode> top, const cXmlNode* open, bool midConstruct)
+{
+    m_cut = midConstruct || open != nullptr || top->GetName().empty();
+    m_openElement = open != nullptr ? open->GetName() : std::string();
+    return top;
+}
+
 std::unique_ptr<cXmlNode> cXmlReader::Parse()
 {
     m_error.clear();
+    m_cut = false;
+    m_openElement.clear();
     auto top = std::make_unique<cXmlNode>();
     cXmlNode* current = nullptr;
     eState state = eState::TagExpected;
@@ -203,14 +213,15 @@ std::unique_ptr<cXmlNode> cXmlReader::Parse()
         case eState::AfterOpen:
             if (StartsWith(m_token, "!--")) {
                 if (!SkipComment()) {
-                    return top;
+                    return EndOfInput(std::move(top), current, true);
                 }
                 state = eState::TagExpected;
             } else if (m_token == "/") {
                 state = eState::ClosingTag;
             } else if (m_token == "?xml") {
+                // A token that ends the input is never used, so a last ">" still closes the declaration.
                 if (!SkipPastClose()) {
-                    return top;
+                    return EndOfInput(std::move(top), current, m_token != ">");
                 }
                 state = eState::TagExpected;
             } else {
@@ -235,14 +246,16 @@ std::unique_ptr<cXmlNode> cXmlReader::Parse()
             }
             current = current->GetParent();
             if (!SkipPastClose()) {
-                return top;
+                return EndOfInput(std::move(top), current, m_token != ">");
             }
             state = eState::TagExpected;
             break;
         case eState::InTag:
             if (m_token == "/") {
                 if (!NextToken()) {
-                    return top;
+                    // "/>" as the last bytes closes the element (the writer ends files this way).
+                    const bool closed = m_token == ">";
+                    return EndOfInput(std::move(top), closed ? current->GetParent() : current, !closed);
                 }
                 if (m_token != ">") {
                     return Fail("Xml::Missed close branch in node %s\n", current->GetName());
@@ -255,7 +268,7 @@ std::unique_ptr<cXmlNode> cXmlReader::Parse()
             } else {
                 cXmlNode* attribute = current->AddAttribute(m_token);
                 if (!NextToken()) {
-                    return top;
+                    return EndOfInput(std::move(top), current, true);
                 }
                 if (m_token != "=") {
                     return Fail("Xml::Expected '=' but found %s\n", m_token);
@@ -265,5 +278,5 @@ std::unique_ptr<cXmlNode> cXmlReader::Parse()
             break;
         }
     }
-    return top;
+    return EndOfInput(std::move(top), current, state != eState::TagExpected || !m_token.empty());
 }

@@ -18,6 +18,11 @@ public:
     // error: what was read so far is returned, also with elements still open.
     std::unique_ptr<cXmlNode> Parse();
     const std::string& GetError() const { return m_error; }
+    // After a parse that returned a node: whether the input ran out before the document was complete (no
+    // element at all, an element still open, or the end inside a tag, comment or declaration), and the
+    // innermost element then still open ("" when none was).
+    bool WasCut() const { return m_cut; }
+    const std::string& GetOpenElement() const { return m_openElement; }
 
 private:
     bool ReadChar();
@@ -30,6 +35,8 @@ private:
     std::string ReadQuoted();
     std::string ReadText();
     std::unique_ptr<cXmlNode> Fail(const char* format, const std::string& argument);
+    // Ends a parse at the end of the input; midConstruct when it came inside a tag, comment or declaration.
+    std::unique_ptr<cXmlNode> EndOfInput(std::unique_ptr<cXmlNode> top, const cXmlNode* open, bool midConstruct);
 
     const char* m_data;
     std::size_t m_size;
@@ -39,6 +46,8 @@ private:
     // Whether m_char holds a byte not yet used; false once the input is exhausted.
     bool m_haveChar = false;
     std::string m_error;
+    bool m_cut = false;
+    std::string m_openElement;
 };
 
 // Entities as the writer produces them, each decoded once in a single pass: "&amp;amp;" gives "&amp;".

@@ -15,6 +15,8 @@ bool cXmlResource::Load()
                                   static_cast<std::size_t>(bytes.GetSize()))) {
         LOG_WARNING("XML resource %s: %s", GetName().c_str(), m_document.GetError().c_str());
     }
+    // A file's path names it best; an archive entry has only its resource name.
+    m_document.WarnIfCut(GetSource().GetPath().empty() ? GetName() : GetSource().GetPath());
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/platform/gpu/report.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 #include <strings.h>
 
 namespace platform::gpu {
@@ -54,6 +56,15 @@ void ReportUnknownStates(const std::vector<std::string>& names)
 bool cGpuEffect::Build(std::string& errors)
 {
     const std::vector<sEffectParameter>& parameters = m_description.parameters;
+    // The HLSL compiler's front end crashes on a global declared again with another type, so a name declared
+    // twice never reaches it.
+    std::set<std::string_view> names;
+    for (const sEffectParameter& p : parameters) {
+        if (!names.insert(p.name).second) {
+            errors = "the parameter " + p.name + " is declared twice";
+            return false;
+        }
+    }
     int units = 0;
     for (const sEffectParameter& p : parameters) {
         sSlot slot;

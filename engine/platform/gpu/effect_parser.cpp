@@ -259,21 +259,29 @@ private:
         }
     }
 
-    // Skips a balanced group that starts at the current token (one of ( { [ <).
+    // Skips a balanced group that starts at the current token (one of ( { [ <). Each bracket must be closed by
+    // its own kind: the shader compiler's front end crashes on text such as "f(float[}".
     bool SkipGroup()
     {
-        int depth = 0;
+        std::string closers; // the closing bracket each open one expects, innermost last
         do {
             const sToken& t = Next();
             if (t.kind == eTok::End) {
                 return Fail("unbalanced brackets");
             }
             if (t.text == "{" || t.text == "(" || t.text == "[") {
-                ++depth;
+                closers += t.text == "{" ? '}' : t.text == "(" ? ')' : ']';
             } else if (t.text == "}" || t.text == ")" || t.text == "]") {
-                --depth;
+                if (closers.empty()) {
+                    return Fail("unexpected '" + std::string(t.text) + "'");
+                }
+                if (t.text[0] != closers.back()) {
+                    return Fail("'" + std::string(t.text) + "' where '" + std::string(1, closers.back()) +
+                                "' was expected");
+                }
+                closers.pop_back();
             }
-        } while (depth > 0);
+        } while (!closers.empty());
         return true;
     }
 
