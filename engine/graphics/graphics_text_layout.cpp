@@ -119,7 +119,8 @@ private:
             f.u0 = static_cast<float>(g.left) * m_inverseWidth;
             f.u1 = static_cast<float>(g.right) * m_inverseWidth;
             f.vt = static_cast<float>(g.top) * m_inverseHeight;
-            f.vb = static_cast<float>(g.bottom + m_key.bottomExtra) * m_inverseHeight;
+            // In float: a damaged font's bottom may be the largest int.
+            f.vb = (static_cast<float>(g.bottom) + static_cast<float>(m_key.bottomExtra)) * m_inverseHeight;
         }
         return f;
     }
