@@ -12,6 +12,11 @@ public:
     // Unless it is complete already, the aim becomes complete.
     void CompleteAim(const std::string& name);
 
+    // The journal's rows and scroll buttons are not drawn yet; the panel calls these each time it shows and runs.
+    void Refresh() {}
+    void UpdateButtons() {}
+    void Update(float /*dt*/) {}
+
     // The texts of the journal's rows, in the order added.
     std::vector<std::u16string> rows;
 };

@@ -1,10 +1,25 @@
 #pragma once
-// The hint control of the game panel; the hint itself is not shown yet.
+// The hint control of the game panel. Only the hover test of its two buttons works so far: a hovered button
+// keeps the click from the location. The charge and the hint itself are not shown yet.
+
+class cGameObject;
+class cGamePanel;
 
 class cHintControl
 {
 public:
+    explicit cHintControl(cGamePanel* owner) : m_owner(owner) {}
+    // Finds the hint buttons in the panel's scene.
+    void Build();
+    // Sets the strip's panel-used flag while the mouse ray hits a hint button.
+    void TestHover();
+    void Update(float /*dt*/) {}
     void HideHint() {}
+
     // The hint buttons follow it.
     bool enabled = true;
+
+private:
+    cGamePanel* m_owner;
+    cGameObject* m_buttons[2] = {nullptr, nullptr};
 };

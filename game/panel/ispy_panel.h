@@ -42,6 +42,9 @@ public:
     // The first search whose record lists the object counts it as found.
     void PickUp(cGameObject* object);
     cIspyControl* CurrentControl() const { return m_current; }
+    // The find lists are not drawn yet; the panel calls these each frame and for every location shown.
+    void Update(float /*dt*/) {}
+    void RestoreFromRecords() {}
 
     std::vector<std::string> dialogs;
     std::vector<std::unique_ptr<cIspyControl>> controls;

@@ -351,6 +351,10 @@ void cLocationForm::Show()
             effect->transform.SetWorldMatrix(cMatrix());
             effect->Show();
         }
+        // The strip and the tabs are rebuilt before the panel shows them.
+        if (panel != nullptr) {
+            panel->ResetForLocation();
+        }
         sLocationState record;
         cGameProfile* profile = GetCurrentGameProfile();
         if (profile != nullptr && profile->CopyLocationRecord(name, record) && record.panelShown) {
@@ -361,9 +365,6 @@ void cLocationForm::Show()
         }
         if (cDialogManager* dialogs = cDialogManager::Get()) {
             ShowInFront(dialogs, -1050.0F);
-        }
-        if (panel != nullptr) {
-            panel->ResetForLocation();
         }
     }
     if (logic) {

@@ -376,7 +376,8 @@ bool cLocationForm::PanelShowsTooltip()
 bool cLocationForm::IsMouseOverPanel()
 {
     cGamePanel* panel = cGamePanel::Get();
-    return panel != nullptr && panel->bag.visible && panel->HitTest();
+    // The strip or a hint button used the mouse, or the ray is on the panel's strip itself.
+    return panel != nullptr && (panel->inventory.panelUsed || panel->IsCursorOverPanelArea());
 }
 
 bool cLocationForm::IsMouseOverPanelArea()

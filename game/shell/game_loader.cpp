@@ -149,8 +149,8 @@ void cGameLoader::BuildGamePanel()
     if (cGamePanel::Get() != nullptr) {
         return;
     }
-    if (!SceneExists("game_panel")) {
-        LOG_INFO("No scene \"game_panel\": the game panel is built empty\n");
+    if (!SceneExists("gamepanel")) {
+        LOG_INFO("No scene \"gamepanel\": the game panel is built empty\n");
     }
     new cGamePanel(m_effect);
 }

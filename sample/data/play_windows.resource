@@ -3,8 +3,4 @@
 	<resource name="location_loader" type="scene_resource">
 		<geometry name="veil" model="l01_crate_back" local="1 0 0 0 1 0 0 0 1 192 144 -10"/>
 	</resource>
-	<resource name="game_panel" type="scene_resource">
-		<object name="panel1"/>
-		<object name="clothes"/>
-	</resource>
 </resources>

@@ -60,6 +60,6 @@ TEST(Startup, SampleGameReachesTheMainMenuWithEveryResourceFound)
     // The menu came with its own sound; the quit question never showed (a signal quits without it).
     EXPECT_EQ(log.find("[ 'mainmenuappear' ] wasn't used"), std::string::npos) << log;
     // The loader found the game panel's scene in the sample data.
-    EXPECT_EQ(log.find("No scene \"game_panel\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("No scene \"gamepanel\""), std::string::npos) << log;
 }
 } // namespace

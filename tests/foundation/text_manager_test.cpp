@@ -102,7 +102,7 @@ TEST(TextManagerTest, SampleLocalizationLoads)
     EXPECT_EQ(texts.GetText("game_title"), u"The Lamplighter's Errand");
     EXPECT_EQ(texts.GetText("message\\quit_question"),
               u"Do you really want to leave the harbour?\nThe boats are still out.");
-    EXPECT_EQ(texts.GetText("items\\quay\\key"), u"The keeper's brass key");
+    EXPECT_EQ(texts.GetText("default\\inventory\\key"), u"The keeper's brass key");
 
     cResourcePtr<cTextResource> credits("credits");
     ASSERT_TRUE(credits);

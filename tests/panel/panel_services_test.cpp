@@ -14,13 +14,7 @@ using namespace qd7profile;
 class PanelServices : public ProfileFolderTest
 {
 protected:
-    PanelServices()
-    {
-        delete cProfileManager::Existing();
-        cProfileManager::Instance().Init(CreateGameProfile, nullptr, 16);
-        cProfileManager::Instance().CreateProfile(u"A");
-        cProfileManager::Instance().SelectProfile(u"A");
-    }
+    PanelServices() { UseFreshPlayer(); }
     ~PanelServices() override { delete cProfileManager::Existing(); }
     cGameProfile& Profile() { return *GetCurrentGameProfile(); }
 };
@@ -48,7 +42,6 @@ TEST_F(PanelServices, InventoryAddsDropsAndAnswersAgainstTheSavedList)
     panel.inventory.keepCursorItem = true;
     panel.inventory.ReleaseCursorItem();
     EXPECT_EQ(panel.inventory.cursorName, "key");
-    panel.inventory.flying = true;
     panel.inventory.Clear();
     EXPECT_EQ(panel.inventory.cursorName, "");
     EXPECT_FALSE(panel.inventory.IsFlying());

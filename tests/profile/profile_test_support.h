@@ -27,6 +27,15 @@ private:
     std::string m_previous;
 };
 
+// A fresh profile manager with the one player "A" selected.
+inline void UseFreshPlayer()
+{
+    delete cProfileManager::Existing();
+    cProfileManager::Instance().Init(CreateGameProfile, nullptr, 16);
+    cProfileManager::Instance().CreateProfile(u"A");
+    cProfileManager::Instance().SelectProfile(u"A");
+}
+
 // Every field holds something, the maps filled against their order.
 inline void FillEveryField(cGameProfile& profile)
 {

@@ -103,19 +103,12 @@ TEST_F(FadeListTest, BusyWhileAnythingWaitedForRunsAndClearWaitLetsGo)
     EXPECT_FALSE(fades.IsBusy());
     EXPECT_EQ(fades.waitedWindow, nullptr);
 
+    // The panel's mover counts as busy until its element has run out.
     cGamePanel panel(nullptr);
-    const struct
-    {
-        bool moving;
-        bool flying;
-    } cases[] = {{true, false}, {false, true}};
-    for (const auto& c : cases) {
-        panel.mover.busy = c.moving;
-        panel.inventory.flying = c.flying;
-        EXPECT_TRUE(fades.IsBusy());
-    }
-    panel.mover.busy = false;
-    panel.inventory.flying = false;
+    panel.mover.AddFadeIn(sMoveTemplate{}, 0.5F);
+    EXPECT_TRUE(fades.IsBusy());
+    panel.mover.Update(0.0F);
+    panel.mover.Update(0.5F);
     EXPECT_FALSE(fades.IsBusy());
 
     fades.StartFade(object, true, false, 1.0F); // reverses: busy again

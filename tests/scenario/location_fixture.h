@@ -22,10 +22,7 @@ protected:
     LocationTest()
     {
         scene_test::ClearScene();
-        delete cProfileManager::Existing();
-        cProfileManager::Instance().Init(CreateGameProfile, nullptr, 16);
-        cProfileManager::Instance().CreateProfile(u"A");
-        cProfileManager::Instance().SelectProfile(u"A");
+        qd7profile::UseFreshPlayer();
         panel = new cGamePanel(nullptr);
         dialogs = new cDialogManager(nullptr);
     }

@@ -10,6 +10,7 @@
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
 #include "location_fixture.h"
+#include "panel/panel_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -183,20 +184,32 @@ TEST_F(LocationTest, HidingASubLocationWithTheCloseChainClosesEveryEnclosingOneB
 
 TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
 {
+    // A panel with a strip of items, shown, so that an item can fly into it.
+    panel_test::cPanelContent content;
+    delete panel;
+    panel = new cGamePanel(nullptr);
     AddScenes(kHall);
     cLocationForm* hall = OpenLocation("hall");
+    hall->ShowGamePanel(true);
     for (int i = 0; i < 3; ++i) {
         Frame();
     }
     ASSERT_EQ(hall->state, cWindow::kWorking);
-    panel->inventory.flying = true;
+    cMatrix start;
+    start.MakeTranslation(250.0F, 600.0F, 0.0F);
+    panel->inventory.AddItem(start, "rope", 1, true);
+    ASSERT_TRUE(panel->inventory.IsFlying());
     SetPendingLocation("garden");
-    Frame();
+    Frame(0.05F);
     EXPECT_EQ(LocationGlobals().previous, nullptr) << "no move while an item flies into the strip";
     EXPECT_EQ(Profile().location, "hall");
     EXPECT_EQ(hall->state, cWindow::kWorking);
 
-    panel->inventory.flying = false;
+    for (int i = 0; i < 100 && panel->inventory.IsFlying(); ++i) {
+        EXPECT_EQ(LocationGlobals().previous, nullptr);
+        Frame(0.05F);
+    }
+    ASSERT_FALSE(panel->inventory.IsFlying());
     Frame();
     {
         // The starter's thread runs from here on and writes under the object manager's lock.
@@ -219,10 +232,11 @@ TEST_F(LocationTest, AMoveWaitsForFlyingItemsAndTheSavedGameNamesTheNewLocation)
     cLocationForm* garden = GetCurrentLocation();
     EXPECT_EQ(garden->Parent(), manager.camera);
     EXPECT_EQ(manager.camera->hierarchy->FindChild("hall"), nullptr) << "the previous location deleted itself";
+    // The panel holds the content's resources, which go with this scope.
+    delete panel;
+    panel = nullptr;
 }
 
-// A `location` command naming a location that has no scene refuses the move: the player stays, and so does the
-// saved game's location.
 TEST_F(LocationTest, AMoveToALocationWithoutASceneIsRefusedAndThePlayerStays)
 {
     AddScenes(kHall);

@@ -10,39 +10,35 @@
 #include "engine/kinds/resource_kinds.h"
 #include "engine/platform/input.h"
 #include "engine/scene/camera_object.h"
+#include "engine/scene/object_manager.h"
+#include "game/shell/game_object_types.h"
 #include "location_fixture.h"
 
 #include <filesystem>
 
 namespace location_test {
 
-class SampleTest : public LocationTest
+// The sample's groups, the object types its scenes use and the root camera, there before the location fixture
+// builds the game panel from the sample's "gamepanel" scene.
+class cSampleGroups
 {
 protected:
-    SampleTest() : m_chdir(m_run.Path())
+    cSampleGroups()
     {
         cWin32Application::Instance();
-        platform::input::Reset();
-        cInputManager::Instance().Init(false);
-        cInputManager::Instance().OnActivate(true);
         RegisterResourceKinds();
+        RegisterInventoryType(cObjectManager::Instance().factory);
         AddSampleGroups();
-        cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>("texts"));
         // Without a device the viewport is the logical screen, as a window of that size has it.
         g_viewport = platform::gpu::sViewport{0, 0, 1024, 768, 0.0F, 1.0F};
-        // The game's root camera: orthographic over the logical screen, from z = -1800.
-        cCamera& camera = manager.camera->GetCamera();
+        // The game's root camera: orthographic over the logical screen, from z = -1800. It is set up before the
+        // panel is built, as the game does: the strip's clip rectangle copies it.
+        cCamera& camera = cObjectManager::Instance().camera->GetCamera();
         camera.SetOrtho(0.0F, 0.0F, 1024.0F, 768.0F, 1.0F, 2000.0F);
         cMatrix placement;
         placement.MakeTranslation(0.0F, 0.0F, -1800.0F);
         placement.LookAt(cVector3d(0.0F, 0.0F, 0.0F));
         camera.SetWorldMatrix(placement);
-    }
-    ~SampleTest() override { scene_test::ClearScene(); }
-    void GameFrame(float dt)
-    {
-        cInputManager::Instance().Update(dt);
-        Frame(dt);
     }
 
 private:
@@ -64,7 +60,26 @@ private:
         resources.AddGroup("data");
         resources.AddGroup("localization");
     }
+};
 
+class SampleTest : private cSampleGroups, public LocationTest
+{
+protected:
+    SampleTest() : m_chdir(m_run.Path())
+    {
+        platform::input::Reset();
+        cInputManager::Instance().Init(false);
+        cInputManager::Instance().OnActivate(true);
+        cTextManager::Instance().LoadTexts(cResourcePtr<cXmlResource>("texts"));
+    }
+    ~SampleTest() override { scene_test::ClearScene(); }
+    void GameFrame(float dt)
+    {
+        cInputManager::Instance().Update(dt);
+        Frame(dt);
+    }
+
+private:
     qd7test::TempDir m_run;
     qd7test::ScopedChdir m_chdir;
 };

@@ -20,13 +20,14 @@ TEST_F(SampleLocation, AClickOnTheRopeShowsItsDescription)
         clickable.push_back(object->name);
     }
     // The logic's sparkle emitter is a child of the window as well; it is clickable and hidden.
-    EXPECT_EQ(clickable, (std::vector<std::string>{"rope", "crate", "to_lighthouse", "emitter"}));
+    EXPECT_EQ(clickable, (std::vector<std::string>{"crate", "rope", "boat_hook", "water", "carving_1", "carving_2",
+                                                   "to_lighthouse", "emitter"}));
     for (int i = 0; i < 3; ++i) {
         GameFrame(0.02F);
     }
     ASSERT_EQ(quay->state, cWindow::kWorking);
-    // The rope's picture covers x 620..716 and y 120..216 of the world, which counts y up from the bottom.
-    platform::input::InjectMouseMotion(668, 768 - 168, 1, 1);
+    // The rope's picture covers x 320..416 and y 140..236 of the world, which counts y up from the bottom.
+    platform::input::InjectMouseMotion(368, 768 - 188, 1, 1);
     GameFrame(0.02F);
     platform::input::InjectMouseButton(MOUSE_LEFT, true);
     GameFrame(0.02F);
@@ -48,7 +49,7 @@ TEST_F(SampleLocation, TheSparkleStandsAtTheWorldPointUnderTheMouse)
         GameFrame(0.02F);
     }
     sparkle->SetVisible(true);
-    platform::input::InjectMouseMotion(668, 768 - 168, 1, 1);
+    platform::input::InjectMouseMotion(368, 768 - 188, 1, 1);
     GameFrame(0.02F);
     const cVector3d at = sparkle->transform.worldMatrix.GetTranslation();
     const cVector3d world = MouseWorldPoint();
@@ -56,8 +57,8 @@ TEST_F(SampleLocation, TheSparkleStandsAtTheWorldPointUnderTheMouse)
     EXPECT_FLOAT_EQ(at.y, world.y);
     EXPECT_FLOAT_EQ(at.z, world.z);
     // The camera counts y up from the bottom of the screen, the mouse down from its top.
-    EXPECT_NEAR(at.x, 668.0F, 1.0F);
-    EXPECT_NEAR(at.y, 168.0F, 1.0F);
+    EXPECT_NEAR(at.x, 368.0F, 1.0F);
+    EXPECT_NEAR(at.y, 188.0F, 1.0F);
 }
 
 } // namespace

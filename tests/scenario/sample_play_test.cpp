@@ -1,6 +1,11 @@
-// The sample game's quay played through by clicks: the rope untied and taken (which frees the crate), the crate opened,
-// the key taken there (the crate closes by itself), the way to the lighthouse shown, and the move there.
+// The sample game's quay played through by mouse clicks alone: the boat hook and the rope taken into the strip (the
+// rope frees the crate), three carved gulls collected (one in the crate), the hook used on the water with the rope at
+// hand (they become the grapple), the grapple used on the water (it pulls up the key), the way to the lighthouse
+// shown, and the move there.
 
+#include "engine/scene/text_object.h"
+#include "game/panel/inventory_item.h"
+#include "game/panel/inventory_panel.h"
 #include "game/scenario/fade_list.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_node.h"
@@ -50,6 +55,41 @@ protected:
         return std::any_of(inventory.begin(), inventory.end(),
                            [&](const sInventoryEntry& e) { return e.name == item; });
     }
+    // The saved inventory as "name count" words, in its order.
+    static std::string Saved()
+    {
+        std::string words;
+        for (const sInventoryEntry& entry : GetCurrentGameProfile()->inventory) {
+            words += (words.empty() ? "" : ", ") + entry.name + " " + std::to_string(entry.count);
+        }
+        return words;
+    }
+    // True when the item's record is placed and the item stands on its slot.
+    bool InItsSlot(const cGameObject* item)
+    {
+        cSlotList& slots = panel->inventory.Slots();
+        for (const sSlotItem& record : slots.Records()) {
+            if (record.object == item) {
+                const cVector3d at = item->transform.localMatrix.GetTranslation();
+                const cVector3d slot = slots.Slots()[static_cast<std::size_t>(record.index)].GetTranslation();
+                return record.state == sSlotItem::kPlaced && at.x == slot.x && at.y == slot.y;
+            }
+        }
+        return false;
+    }
+    // Clicks the strip's item of that name where it is drawn, once it has landed and stopped sliding.
+    void TakeFromStrip(const std::string& item)
+    {
+        cInventoryItem* held = nullptr;
+        const bool settled = PlayUntil([&] {
+            held = panel->inventory.FindStripItem(item);
+            return held != nullptr && held->shown && held->inside && InItsSlot(held);
+        });
+        ASSERT_TRUE(settled) << item;
+        const cVector3d at = held->transform.worldMatrix.GetTranslation();
+        Click(static_cast<int>(at.x), static_cast<int>(at.y));
+        ASSERT_EQ(panel->inventory.cursorName, item);
+    }
     bool StoredVisible(const std::string& key)
     {
         bool visible = false;
@@ -74,71 +114,82 @@ protected:
     }
 };
 
-TEST_F(SamplePlay, TheQuayIsPlayedFromTheRopeToTheMoveToTheLighthouse)
+TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
 {
     cLocationForm* quay = OpenLocation("l01_quay");
-    ASSERT_TRUE(PlayUntil([&] { return quay->state == cWindow::kWorking; }));
+    ASSERT_TRUE(PlayUntil([&] { return quay->state == cWindow::kWorking && panel->bag.visible; }));
     cGameObject* sign = quay->FindObject("to_lighthouse");
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->bag.visible) << "the way on shows once the key is found";
     EXPECT_FALSE(quay->FindObject("crate")->bag.enabled) << "the rope lashes the crate shut";
     ASSERT_EQ(Profile().aims.size(), 1u);
     EXPECT_EQ(Profile().aims[0].text, u"Find the key to the lighthouse");
-    // The quay saved itself when it showed.
     EXPECT_TRUE(StoredVisible("l01_quay.rope"));
     EXPECT_FALSE(StoredVisible("l01_quay.to_lighthouse"));
-    EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
-    EXPECT_TRUE(GetCurrentGameProfile()->inventory.empty());
-    EXPECT_EQ(Variable("l01_quay", "rope_untied"), "");
+    EXPECT_EQ(Saved(), "");
 
-    Click(380, 154); // the crate, still lashed: nothing opens
+    Click(300, 200); // the crate, still lashed: nothing opens
     EXPECT_EQ(quay->node->open, nullptr);
-
-    Click(668, 168); // the rope: the knots count as untied at once
-    EXPECT_TRUE(Held("rope"));
+    Click(660, 175); // the boat hook
+    EXPECT_EQ(Saved(), "boat_hook 1");
+    Click(368, 188); // the rope: the knots count as untied at once
+    EXPECT_EQ(Saved(), "boat_hook 1, rope 1");
     EXPECT_EQ(Variable("l01_quay", "rope_untied"), "1");
     ASSERT_TRUE(PlayUntil([&] { return !quay->FindObject("rope")->bag.visible; }));
     EXPECT_TRUE(quay->FindObject("crate")->bag.enabled);
+    Click(134, 182); // a carved gull by the crate
+    Click(824, 168); // and one on the planks
+    EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 2");
 
-    Click(380, 154); // the crate
+    Click(300, 200); // the crate
     cLocationForm* crate = quay->node->GetOrCreateSublocation("l01_crate");
     EXPECT_EQ(quay->node->open, crate);
     ASSERT_TRUE(PlayUntil([&] { return crate->state == cWindow::kWorking; }));
-    EXPECT_TRUE(crate->FindObject("inside")->bag.visible) << "the crate's inside is its background";
-    // The quay's record is still the one it saved when it showed: the crate is covering it, not hiding it.
-    EXPECT_TRUE(StoredVisible("l01_quay.crate"));
-    EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
-    EXPECT_TRUE(StoredVisible("l01_quay.rope"));
-    EXPECT_EQ(Variable("l01_quay", "key_taken"), "");
-
-    Click(508, 354); // the key, inside the crate
-    EXPECT_TRUE(Held("key"));
-    EXPECT_TRUE(Held("rope"));
-    // The key fades out, then the crate closes by itself and the quay shows the way on.
+    Click(512, 362); // the third gull, inside the crate; the crate closes by itself
+    EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 3");
     ASSERT_TRUE(PlayUntil([&] { return !crate->bag.visible; }));
-    ASSERT_TRUE(PlayUntil([&] { return sign->bag.visible && !quay->fades->IsFading(sign); }));
-    EXPECT_FALSE(quay->FindObject("crate")->bag.enabled);
-    EXPECT_EQ(Profile().aims[0].state, 2u);
-    // A sub-location's variables belong to the location the player is in.
-    EXPECT_EQ(Variable("l01_quay", "key_taken"), "1");
+    // The strip counts the gulls once their copies have landed.
+    cInventoryItem* gulls = panel->inventory.FindStripItem("(7)statue");
+    ASSERT_NE(gulls, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return gulls->fly->records.empty(); }));
+    auto* label = dynamic_cast<cTextObject*>(gulls->hierarchy->FindChild("count"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->bag.visible);
+    EXPECT_EQ(label->text->text, u"3");
 
-    Click(924, 284); // the sign
+    TakeFromStrip("rope");
+    Click(520, 332); // the rope alone does nothing to the water
+    EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 3");
+    TakeFromStrip("boat_hook");
+    Click(520, 332); // the hook does not reach: tied to the rope it becomes the grapple
+    EXPECT_EQ(Saved(), "(7)statue 3, grapple 1");
+    ASSERT_TRUE(PlayUntil([&] {
+        cInventoryItem* grapple = panel->inventory.FindStripItem("grapple");
+        return grapple != nullptr && panel->inventory.FindStripItem("rope") == nullptr &&
+               panel->inventory.FindStripItem("boat_hook") == nullptr;
+    }));
+    EXPECT_EQ(panel->inventory.cursorName, "");
+
+    TakeFromStrip("grapple");
+    Click(520, 332); // the grapple pulls the key out of the water
+    EXPECT_EQ(Saved(), "(7)statue 3, key 1");
+    ASSERT_TRUE(PlayUntil([&] { return sign->bag.visible && !quay->fades->IsFading(sign); }));
+    EXPECT_FALSE(quay->FindObject("water")->bag.visible);
+    EXPECT_EQ(Profile().aims[0].state, 2u);
+
+    Click(934, 284); // the sign
     EXPECT_EQ(Profile().location, "l02_lighthouse_base");
-    // The lighthouse is built on the starter's thread and shown once attached.
     ASSERT_TRUE(PlayUntil([&] {
         return !IsLocationLoading() && GetCurrentLocation() != nullptr &&
                GetCurrentLocation()->name == "l02_lighthouse_base" && GetCurrentLocation()->bag.visible;
     }));
-    // The quay saved what happened there when it hid.
+    // The quay saved what happened there when it hid, the crate's objects under the crate's name.
     EXPECT_FALSE(StoredVisible("l01_quay.rope"));
+    EXPECT_FALSE(StoredVisible("l01_quay.boat_hook"));
     EXPECT_TRUE(StoredVisible("l01_quay.to_lighthouse"));
-    EXPECT_FALSE(StoredEnabled("l01_quay.crate"));
-    // The crate's objects are kept in the quay's record, under the crate's name.
-    EXPECT_FALSE(StoredVisible("l01_quay.l01_crate.key"));
-    EXPECT_EQ(Variable("l01_quay", "rope_untied"), "1");
-    EXPECT_EQ(Variable("l01_quay", "key_taken"), "1");
-    EXPECT_TRUE(Held("rope"));
-    EXPECT_TRUE(Held("key"));
+    EXPECT_FALSE(StoredVisible("l01_quay.l01_crate.carving"));
+    EXPECT_EQ(Variable("l01_quay", "carving_taken"), "1");
+    EXPECT_EQ(Saved(), "(7)statue 3, key 1");
 }
 
 } // namespace

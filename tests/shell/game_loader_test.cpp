@@ -117,14 +117,14 @@ TEST_F(GameLoader, TheSixthStageBuildsTheLocationLoadingWindowWhichJoinsTheCamer
 
 TEST_F(GameLoader, TheThirdAndFourthStagesBuildThePanelAndTheDialogManagerOnceUnderTheEffectWindow)
 {
-    const qd7shell::cSampleResources windows{"play_windows"};
+    const qd7shell::cSampleResources windows{"play_windows", "gamepanel"};
     Calls(loader, 0, 2);
     EXPECT_EQ(cGamePanel::Get(), nullptr);
     loader->BuildStage();
     EXPECT_FLOAT_EQ(loader->progress.load(), 0.3f);
     cGamePanel* panel = cGamePanel::Get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Parent(), loader->GetEffectWindow());
+    EXPECT_EQ(panel->Parent(), nullptr) << "built with no parent: the next update attaches it";
     EXPECT_NE(panel->panel1, nullptr) << "built from its scene";
     EXPECT_EQ(cDialogManager::Get(), nullptr);
     loader->BuildStage();
@@ -135,7 +135,8 @@ TEST_F(GameLoader, TheThirdAndFourthStagesBuildThePanelAndTheDialogManagerOnceUn
     Calls(loader, 4, cGameLoader::kLastStage + 1);
     loader->OnLoaded();
     Frame(0.01f);
-    EXPECT_EQ(panel->Parent(), loader->GetEffectWindow()) << "they join the scene with the effect window";
+    EXPECT_EQ(panel->Parent(), loader->GetEffectWindow()->hierarchy->FindByPath("rt/target"))
+        << "it joins the scene inside the effect window's target";
     EXPECT_EQ(loader->GetEffectWindow()->Parent(), cObjectManager::Instance().camera);
 
     cGameLoader* second = new cGameLoader();
@@ -158,6 +159,7 @@ TEST_F(GameLoader, WithNoLoaderStartingALocationMakesThePlayWindowsUnderTheCamer
     cGamePanel* panel = cGamePanel::Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(cDialogManager::Get(), nullptr);
+    Frame(0.01f);
     EXPECT_EQ(panel->Parent(), cObjectManager::Instance().camera);
     EXPECT_EQ(cDialogManager::Get()->Parent(), cObjectManager::Instance().camera);
     EnsurePlayWindows();
@@ -167,15 +169,16 @@ TEST_F(GameLoader, WithNoLoaderStartingALocationMakesThePlayWindowsUnderTheCamer
 
 TEST_F(GameLoader, WithoutItsSceneThePanelIsBuiltEmptyAndTheLogSaysSo)
 {
-    if (SceneExists("game_panel")) {
+    if (SceneExists("gamepanel")) {
         GTEST_SKIP() << "an earlier test in this process left the sample scene registered";
     }
     testing::internal::CaptureStderr();
     Calls(loader, 0, 3);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("No scene \"game_panel\""), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No scene \"gamepanel\""), std::string::npos);
     ASSERT_NE(cGamePanel::Get(), nullptr);
     EXPECT_EQ(cGamePanel::Get()->panel1, nullptr);
-    EXPECT_EQ(cGamePanel::Get()->Parent(), loader->GetEffectWindow());
+    Frame(0.01f);
+    EXPECT_NE(cGamePanel::Get()->Parent(), nullptr) << "attached all the same";
 }
 
 TEST_F(GameLoader, TheConsoleWordComesFromTheConfigurationWithJuniperAsItsDefault)

@@ -69,6 +69,7 @@ bool WriteFront(const std::string& folder)
         {"vexmoor_logo", 512, 256, true}, {"pellwicks_logo", 512, 256, true}, {"loading_back", 1024, 768, true},
         {"loading_bar", 584, 16, true},   {"box_panel", 480, 240, true},      {"box_field", 300, 32, true},
         {"area_title", 440, 36, false},   {"area_text", 440, 90, false},      {"area_prompt", 440, 40, false},
+        {"gp_count_area", 40, 24, false},
     };
     for (const auto& picture : pictures) {
         const std::string texture = picture.textured ? std::string("textures\\") + picture.name + ".png" : "";

@@ -1,7 +1,8 @@
 // Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
-// offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out) and "grow.motion" (a bar
-// filling). With a second folder it also writes the motion reader's seed corpus.
+// offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
+// filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
+// combination). With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -57,6 +58,25 @@ sMotionData Grow()
     return data;
 }
 
+// The inventory strip scrolling one page of four 110-unit slots: keys 0 to 1 move it left ("up"), 1 to 2 back.
+sMotionData Scroll()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {-440.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// The flash of a combination: a star that swells to twice its size while it fades out.
+sMotionData Burst()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.3F, 1.0F};
+    data.scales = {{-0.7F, -0.7F, 0.0F, 0.0F}, {0.2F, 0.2F, 0.0F, 0.0F}, {1.0F, 1.0F, 0.0F, 0.0F}};
+    data.colors = {{1.0F, 1.0F, 1.0F, 0.2F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -84,7 +104,9 @@ int main(int argc, char** argv)
     }
     const std::string data = argv[1];
     bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
-              Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow()));
+              Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
+              Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
+              Save(data + "/combine_burst.motion", Bytes(Burst()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

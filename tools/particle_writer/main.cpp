@@ -1,7 +1,7 @@
 // Writes the sample's particle effects: "sparkle.emitter" (a looping glitter of rising, fading sparks in a
-// box), "burst.psys" (one burst of sparks thrown up and falling back, and a looping fountain of them) and
-// "spark.png", the soft round spark both draw. With two more folders it also writes the seed corpora of the
-// emitter and psys reader fuzz targets.
+// box), "burst.psys" (one burst of sparks thrown up and falling back, and a looping fountain of them),
+// "fly_trail.psys" (the trail of an item flying into the inventory) and "spark.png", the soft round spark they
+// draw. With two more folders it also writes the seed corpora of the emitter and psys reader fuzz targets.
 //
 //   particle_writer <data folder> [<emitter corpus folder> <psys corpus folder>]
 
@@ -110,6 +110,23 @@ sParticleSystemDef Burst()
     return d;
 }
 
+// The trail of an item flying into the inventory: a short golden puff of slow sparks, played once as "play".
+sParticleSystemDef FlyTrail()
+{
+    sParticleSystemDef d = Burst();
+    d.count = 16;
+    d.period = 0.6F;
+    d.windowLength = 0.6F;
+    d.lifetimeBase = 0.5F;
+    d.speedBase = 2.0F;
+    d.sizeBase = 14.0F;
+    d.acceleration[1] = 0.0F;
+    d.polarSpread = 3.1415927F;
+    d.colorKeys = {{0.0F, 1, 1, 0.95F, 0.7F}, {1.0F, 1, 0.85F, 0.4F, 0.6F}};
+    d.animations = {{"play", 0.8F, false}};
+    return d;
+}
+
 std::vector<std::uint8_t> PsysBytes(const sParticleSystemDef& d)
 {
     cMemoryStream out;
@@ -170,6 +187,8 @@ int main(int argc, char** argv)
     const auto burstBytes = PsysBytes(Burst());
     bool ok = Save(data + "/sparkle.emitter", sparkleBytes) && Save(data + "/burst.psys", burstBytes) &&
               Save(data + "/spark.png", SparkPng());
+    // The trail of an item flying into the inventory strip (the effects description's "fly_effect").
+    ok = ok && Save(data + "/fly_trail.psys", PsysBytes(FlyTrail()));
     // The glitter that follows the mouse over a location's clickable objects.
     ok = ok && Save(data + "/stars_clock.emitter", EmitterBytes({&sparkle}, "spark", "stars_clock", true));
     // The glow of hover lights: they play the animation "light".

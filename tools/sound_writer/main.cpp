@@ -1,6 +1,6 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
-//   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start
+//   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
 //                                              stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
 
@@ -507,6 +507,11 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({60, 64, 67, 72, 76}, 0.07, 0.6, 0.6f);
          }},
+        // Two items joined into one: a quick glittering run upwards.
+        {"combine", true, 0.0f,
+         [] {
+             return MakeNotes({72, 76, 79, 84, 88}, 0.05, 0.4, 0.5f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -560,6 +565,7 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("swell"), data + "/mainmenuappear.ogg") && ok;
         ok = Write(*FindTarget("page"), data + "/journal_page.ogg") && ok;
         ok = Write(*FindTarget("start"), data + "/start_game.ogg") && ok;
+        ok = Write(*FindTarget("combine"), data + "/combine.ogg") && ok;
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;

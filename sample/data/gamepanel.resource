@@ -1,0 +1,114 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<resources>
+	<!-- The strip along the bottom of the screen while a location is played. The mouse over panel1's picture
+	     belongs to the panel, not to the location. -->
+	<resource name="gamepanel" type="scene_resource">
+		<geometry name="panel1" model="gp_strip" local="1 0 0 0 1 0 0 0 1 0 0 -50">
+			<button name="menu_button" model="gp_menu" local="1 0 0 0 1 0 0 0 1 16 28 -1"/>
+			<geometry name="hint_button" model="gp_hint" local="1 0 0 0 1 0 0 0 1 96 28 -1"/>
+			<button name="scroll_down" model="gp_arrows_back" local="1 0 0 0 1 0 0 0 1 190 30 -1"/>
+			<clip_rect name="cut_frame" model="gp_frame" local="1 0 0 0 1 0 0 0 1 244 10 -1">
+				<!-- "up" shows the next four slots, "down" the first four again. -->
+				<object name="slots_parent" motion="strip_scroll">
+					<add_motion name="up" first="0" last="1" length="0.4"/>
+					<add_motion name="down" first="1" last="2" length="0.4"/>
+					<inventory name="inventory_0" local="1 0 0 0 1 0 0 0 1 55 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_1" local="1 0 0 0 1 0 0 0 1 165 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_2" local="1 0 0 0 1 0 0 0 1 275 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_3" local="1 0 0 0 1 0 0 0 1 385 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_4" local="1 0 0 0 1 0 0 0 1 495 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_5" local="1 0 0 0 1 0 0 0 1 605 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_6" local="1 0 0 0 1 0 0 0 1 715 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<inventory name="inventory_7" local="1 0 0 0 1 0 0 0 1 825 50 -1">
+						<text name="count" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 12 -40 -1"/>
+					</inventory>
+					<!-- Where an item entering slot 3 slides in from. -->
+					<object name="invisible" local="1 0 0 0 1 0 0 0 1 495 50 -1"/>
+				</object>
+			</clip_rect>
+			<button name="scroll_up" model="gp_arrows" local="1 0 0 0 1 0 0 0 1 698 30 -1"/>
+		<button name="button_aims" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 84 -1">
+			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_aims" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		</button>
+		<button name="button_find1" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 50 -1">
+			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_search" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		</button>
+		<button name="button_find2" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 16 -1">
+			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_search_more" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		</button>
+			<object name="aims_lists"/>
+			<object name="find_list1"/>
+			<object name="find_list2"/>
+			<geometry name="diary" model="gp_diary" local="1 0 0 0 1 0 0 0 1 940 20 -1"/>
+		</geometry>
+		<button name="room_button" model="gp_room" local="1 0 0 0 1 0 0 0 1 868 32 -52"/>
+		<object name="clothes"/>
+		<!-- The hidden-object scenes' own strip fills this in. -->
+		<object name="ispy_text_parent">
+			<object name="ispy_panel">
+				<object name="menu_button"/>
+				<object name="hint_button"/>
+			</object>
+		</object>
+	</resource>
+	<!-- The options window opened from the game panel: the main menu's options, and the way back to the menu. -->
+	<resource name="in_game_options" type="scene_resource">
+		<object name="window_options" local="1 0 0 0 1 0 0 0 1 312 184 0">
+			<geometry name="back" model="panel" local="1 0 0 0 1 0 0 0 1 0 0 5"/>
+			<text name="title" color="1 0.27 0.16 0.06" model="area_title" font_id="0" alignment="cc" text_id="options_title" local="1 0 0 0 1 0 0 0 1 -20 340 -1"/>
+			<text name="sound_label" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text_id="options_sound" local="1 0 0 0 1 0 0 0 1 30 276 -1"/>
+			<slider name="sound" min="0" max="100" cur="100" local="1 0 0 0 1 0 0 0 1 210 290 -1">
+				<geometry name="track" object="tracker" model="slider_track"/>
+				<button name="thumb" object="button" model="small_button" local="1 0 0 0 1 0 0 0 1 0 -8 -1"/>
+				<button name="minus" model="small_button" local="1 0 0 0 1 0 0 0 1 -32 -8 0">
+					<text name="label" model="small_button" font_id="0" alignment="cc" text="-" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				</button>
+				<button name="plus" model="small_button" local="1 0 0 0 1 0 0 0 1 128 -8 0">
+					<text name="label" model="small_button" font_id="0" alignment="cc" text="+" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				</button>
+			</slider>
+			<text name="music_label" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text_id="options_music" local="1 0 0 0 1 0 0 0 1 30 216 -1"/>
+			<slider name="music" min="0" max="100" cur="100" local="1 0 0 0 1 0 0 0 1 210 230 -1">
+				<geometry name="track" object="tracker" model="slider_track"/>
+				<button name="thumb" object="button" model="small_button" local="1 0 0 0 1 0 0 0 1 0 -8 -1"/>
+				<button name="minus" model="small_button" local="1 0 0 0 1 0 0 0 1 -32 -8 0">
+					<text name="label" model="small_button" font_id="0" alignment="cc" text="-" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				</button>
+				<button name="plus" model="small_button" local="1 0 0 0 1 0 0 0 1 128 -8 0">
+					<text name="label" model="small_button" font_id="0" alignment="cc" text="+" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+				</button>
+			</slider>
+			<text name="fullscreen_label" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text_id="options_fullscreen" local="1 0 0 0 1 0 0 0 1 30 154 -1"/>
+			<checkbox name="fullscreen" model="check_box" local="1 0 0 0 1 0 0 0 1 330 160 -1"/>
+			<text name="low_quality_label" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text_id="options_low_quality" local="1 0 0 0 1 0 0 0 1 30 104 -1"/>
+			<checkbox name="low_quality" model="check_box" local="1 0 0 0 1 0 0 0 1 330 110 -1"/>
+			<button name="to_main_menu" model="menu_button" local="1 0 0 0 1 0 0 0 1 30 30 -1">
+				<text name="label" model="menu_button" font_id="0" alignment="cc" text_id="options_to_main_menu" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+			<button name="close" model="menu_button" local="1 0 0 0 1 0 0 0 1 210 30 -1">
+				<text name="label" model="menu_button" font_id="0" alignment="cc" text_id="options_close" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+			</button>
+		</object>
+	</resource>
+	<!-- The flash over the item two others become. -->
+	<resource name="item_combine_sfx" type="scene_resource">
+		<object name="burst" motion="combine_burst" local="1 0 0 0 1 0 0 0 1 0 0 -5">
+			<add_motion name="combine" first="0" last="1" length="0.8"/>
+			<geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/>
+		</object>
+	</resource>
+</resources>
