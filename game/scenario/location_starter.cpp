@@ -112,6 +112,7 @@ bool cLocationStarter::Run()
     cLockGuard lock(cObjectManager::Instance().GetLock());
     cGameObject* parent = AttachParent();
     cDiary* diary = cDiary::Get();
+    m_handedOver = true;
     if (diary != nullptr && diary->IsWaiting()) {
         diary->Park(window, parent);
         g_loading.store(false);
@@ -120,6 +121,14 @@ bool cLocationStarter::Run()
                                               cObjectDelegateRef(MakeFunctionDelegate(&cLocationStarter::OnAttached)));
     }
     return false;
+}
+
+void cLocationStarter::OnExit()
+{
+    if (!m_handedOver) {
+        g_loading.store(false);
+    }
+    delete this;
 }
 
 void cLocationStarter::OnAttached(cGameObject* window)

@@ -16,7 +16,8 @@ public:
     cLocationStarter(const std::string& name, bool useDiary);
     ~cLocationStarter() override;
 
-    void OnExit() override { delete this; }
+    // A starter stopped before it handed its window over, even before its first step, leaves nothing loading.
+    void OnExit() override;
     bool Run() override;
 
     // The done handler of the deferred attach, on the main thread: the new window shows and loading ends.
@@ -28,6 +29,7 @@ private:
     bool WaitFor(tCondition condition);
 
     std::string m_name;
+    bool m_handedOver = false;
 };
 
 // Starts a location change; one runs at a time.
