@@ -20,10 +20,11 @@ protected:
     SlotListTest()
     {
         scene_test::ClearScene();
-        for (int k = 0; k < 4; ++k) {
-            auto object = std::make_unique<cGameObject>("o" + std::to_string(k), nullptr);
+        for (const char* name : {"o0", "o1", "o2", "o3"}) {
+            auto object = std::make_unique<cGameObject>(name, nullptr);
+            const auto k = static_cast<float>(m_objects.size());
             cMatrix m;
-            m.MakeTranslation(100.0F * static_cast<float>(k), 10.0F, 5.0F);
+            m.MakeTranslation(100.0F * k, 10.0F, 5.0F);
             object->transform.SetLocalMatrix(m);
             m_objects.push_back(object.get());
             m_owned.push_back(std::move(object));
