@@ -27,7 +27,7 @@ inline constexpr sPoint kGullInCrate{512, 362};
 inline constexpr sPoint kWater{520, 332};
 inline constexpr sPoint kSign{934, 284};
 inline constexpr sPoint kDoor{512, 256};
-inline constexpr sPoint kLockKeys[] = {{612, 292}, {644, 292}, {676, 292}};
+inline constexpr sPoint kLockKeys[] = {{614, 294}, {646, 294}, {678, 294}};
 
 // One click: on the object at a point of the scene, or, when `take` names an item, on that item where the strip
 // draws it (it goes to the cursor).

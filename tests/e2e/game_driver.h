@@ -11,6 +11,7 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/window.h"
 #include "game/shell/game_main.h"
+#include "platform/window_point.h"
 #include "test_support.h"
 
 #include <unistd.h>
@@ -61,16 +62,10 @@ inline const std::string kNameField = "Edit Box/window_profile_small_q/edit_box"
 // A point of the logical screen (y down) as a window position, through the window's letterbox.
 inline void MoveMouseTo(int x, int y)
 {
-    namespace in = platform::input;
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    platform::window::WindowToLogical(0, 0, x0, y0);
-    platform::window::WindowToLogical(1000, 1000, x1, y1);
-    const int wx = x1 == x0 ? x : (x - x0) * 1000 / (x1 - x0);
-    const int wy = y1 == y0 ? y : (y - y0) * 1000 / (y1 - y0);
-    in::InjectMouseMotion(wx, wy, 0, 0);
+    float wx = 0.0F;
+    float wy = 0.0F;
+    platform_test::WindowPointFor(static_cast<float>(x), static_cast<float>(y), wx, wy);
+    platform::input::InjectMouseMotion(static_cast<int>(wx), static_cast<int>(wy), 0, 0);
 }
 
 // A click at a point of the logical screen (y down). The press waits until a frame's input pass has seen the

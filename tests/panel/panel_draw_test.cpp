@@ -6,6 +6,7 @@
 #include "engine/platform/image.h"
 #include "graphics/graphics_fixture.h"
 #include "panel_fixture.h"
+#include "platform/window_point.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +42,10 @@ protected:
     // that fits the display); the mouse counts its pixels, and the window's letterbox maps window positions to them.
     void PointAt(float x, float y)
     {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        platform::window::WindowToLogical(0, 0, x0, y0);
-        platform::window::WindowToLogical(1000, 1000, x1, y1);
-        const float bx = x * static_cast<float>(g_viewport.width) / 1024.0F;
-        const float by = (768.0F - y) * static_cast<float>(g_viewport.height) / 768.0F;
-        const float wx = (bx - static_cast<float>(x0)) * 1000.0F / static_cast<float>(x1 - x0);
-        const float wy = (by - static_cast<float>(y0)) * 1000.0F / static_cast<float>(y1 - y0);
+        float wx = 0.0F;
+        float wy = 0.0F;
+        platform_test::WindowPointFor(x * static_cast<float>(g_viewport.width) / 1024.0F,
+                                      (768.0F - y) * static_cast<float>(g_viewport.height) / 768.0F, wx, wy);
         MoveMouse(wx, 768.0F - wy);
     }
     // One frame drawn and read back, top row first; saved beside the build for a look.
