@@ -5,9 +5,9 @@
 		<geometry name="door" model="l02_door" tooltip="true" local="1 0 0 0 1 0 0 0 1 464 160 0">
 			<light name="door_glow" emitter="light" local="1 0 0 0 1 0 0 0 1 48 96 -1"/>
 		</geometry>
-		<geometry name="k1" model="box" key="1" tooltip="true" local="1 0 0 0 1 0 0 0 1 600 280 0"/>
-		<geometry name="k2" model="box" key="2" tooltip="true" local="1 0 0 0 1 0 0 0 1 632 280 0"/>
-		<geometry name="k3" model="box" key="3" tooltip="true" local="1 0 0 0 1 0 0 0 1 664 280 0"/>
-		<geometry name="to_quay" model="l01_sign" tooltip="true" local="1 0 0 0 1 0 0 0 1 40 40 10"/>
+		<geometry name="k1" model="l02_lock_key_1" key="1" tooltip="true" local="1 0 0 0 1 0 0 0 1 600 280 0"/>
+		<geometry name="k2" model="l02_lock_key_2" key="2" tooltip="true" local="1 0 0 0 1 0 0 0 1 632 280 0"/>
+		<geometry name="k3" model="l02_lock_key_3" key="3" tooltip="true" local="1 0 0 0 1 0 0 0 1 664 280 0"/>
+		<geometry name="to_quay" model="l01_sign" tooltip="true" local="1 0 0 0 1 0 0 0 1 40 132 10"/>
 	</resource>
 </resources>

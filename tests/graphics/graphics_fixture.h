@@ -58,27 +58,30 @@ public:
     }
 };
 
+// The program-wide device over a hidden window, made once.
+inline void CreateTestDevice(int width, int height)
+{
+    // The services the device leans on exist before it, so they are destroyed after it. No application
+    // object: it would close the window at exit, unloading the GL driver before the leak check.
+    cConfig::Instance();
+    cResourceManager::Instance();
+    if (!platform::window::Exists()) {
+        std::string error;
+        platform::window::Create("graphics test", error);
+    }
+    cGraphics& graphics = cGraphics::Instance();
+    if (!graphics.IsDeviceCreated() && platform::window::HasGLContext()) {
+        graphics.CreateDevice(WindowMode(width, height));
+    }
+    platform::gpu::SetFramePacing(false); // tests present many frames and must not wait for a display
+}
+
 class GraphicsTest : public ::testing::Test
 {
 protected:
     static constexpr int kSize = 64;
 
-    static void SetUpTestSuite()
-    {
-        // The services the device leans on exist before it, so they are destroyed after it. No application
-        // object: it would close the window at exit, unloading the GL driver before the leak check.
-        cConfig::Instance();
-        cResourceManager::Instance();
-        if (!platform::window::Exists()) {
-            std::string error;
-            platform::window::Create("graphics test", error);
-        }
-        cGraphics& graphics = cGraphics::Instance();
-        if (!graphics.IsDeviceCreated() && platform::window::HasGLContext()) {
-            graphics.CreateDevice(WindowMode(kSize, kSize));
-        }
-        platform::gpu::SetFramePacing(false); // tests present many frames and must not wait for a display
-    }
+    static void SetUpTestSuite() { CreateTestDevice(kSize, kSize); }
 
     void SetUp() override
     {

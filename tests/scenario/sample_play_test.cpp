@@ -11,11 +11,13 @@
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
 #include "sample_fixture.h"
+#include "sample_quay_clicks.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 namespace in = platform::input;
+using namespace sample_quay;
 
 class SamplePlay : public location_test::SampleTest
 {
@@ -49,45 +51,14 @@ protected:
         ASSERT_TRUE(qd7test::WaitUntil([] { return !in::HasUnreadMouseInput(); }));
         GameFrame();
     }
-    bool Held(const std::string& item) const
-    {
-        const auto& inventory = GetCurrentGameProfile()->inventory;
-        return std::any_of(inventory.begin(), inventory.end(),
-                           [&](const sInventoryEntry& e) { return e.name == item; });
-    }
-    // The saved inventory as "name count" words, in its order.
-    static std::string Saved()
-    {
-        std::string words;
-        for (const sInventoryEntry& entry : GetCurrentGameProfile()->inventory) {
-            words += (words.empty() ? "" : ", ") + entry.name + " " + std::to_string(entry.count);
-        }
-        return words;
-    }
-    // True when the item's record is placed and the item stands on its slot.
-    bool InItsSlot(const cGameObject* item)
-    {
-        cSlotList& slots = panel->inventory.Slots();
-        for (const sSlotItem& record : slots.Records()) {
-            if (record.object == item) {
-                const cVector3d at = item->transform.localMatrix.GetTranslation();
-                const cVector3d slot = slots.Slots()[static_cast<std::size_t>(record.index)].GetTranslation();
-                return record.state == sSlotItem::kPlaced && at.x == slot.x && at.y == slot.y;
-            }
-        }
-        return false;
-    }
+    static std::string Saved() { return SavedInventory(*GetCurrentGameProfile()); }
+    void Click(sPoint at) { Click(at.x, at.y); }
     // Clicks the strip's item of that name where it is drawn, once it has landed and stopped sliding.
     void TakeFromStrip(const std::string& item)
     {
-        cInventoryItem* held = nullptr;
-        const bool settled = PlayUntil([&] {
-            held = panel->inventory.FindStripItem(item);
-            return held != nullptr && held->shown && held->inside && InItsSlot(held);
-        });
-        ASSERT_TRUE(settled) << item;
-        const cVector3d at = held->transform.worldMatrix.GetTranslation();
-        Click(static_cast<int>(at.x), static_cast<int>(at.y));
+        sPoint at;
+        ASSERT_TRUE(PlayUntil([&] { return SettledStripItem(panel->inventory, item, at); })) << item;
+        Click(at);
         ASSERT_EQ(panel->inventory.cursorName, item);
     }
     bool StoredVisible(const std::string& key)
@@ -128,24 +99,24 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     EXPECT_FALSE(StoredVisible("l01_quay.to_lighthouse"));
     EXPECT_EQ(Saved(), "");
 
-    Click(300, 200); // the crate, still lashed: nothing opens
+    Click(kCrate); // the crate, still lashed: nothing opens
     EXPECT_EQ(quay->node->open, nullptr);
-    Click(660, 175); // the boat hook
+    Click(kBoatHook); // the boat hook
     EXPECT_EQ(Saved(), "boat_hook 1");
-    Click(368, 188); // the rope: the knots count as untied at once
+    Click(kRope); // the rope: the knots count as untied at once
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1");
     EXPECT_EQ(Variable("l01_quay", "rope_untied"), "1");
     ASSERT_TRUE(PlayUntil([&] { return !quay->FindObject("rope")->bag.visible; }));
     EXPECT_TRUE(quay->FindObject("crate")->bag.enabled);
-    Click(134, 182); // a carved gull by the crate
-    Click(824, 168); // and one on the planks
+    Click(kGullByCrate);  // a carved gull by the crate
+    Click(kGullOnPlanks); // and one on the planks
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 2");
 
-    Click(300, 200); // the crate
+    Click(kCrate); // the crate
     cLocationForm* crate = quay->node->GetOrCreateSublocation("l01_crate");
     EXPECT_EQ(quay->node->open, crate);
     ASSERT_TRUE(PlayUntil([&] { return crate->state == cWindow::kWorking; }));
-    Click(512, 362); // the third gull, inside the crate; the crate closes by itself
+    Click(kGullInCrate); // the third gull, inside the crate; the crate closes by itself
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 3");
     ASSERT_TRUE(PlayUntil([&] { return !crate->bag.visible; }));
     // The strip counts the gulls once their copies have landed.
@@ -158,10 +129,10 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     EXPECT_EQ(label->text->text, u"3");
 
     TakeFromStrip("rope");
-    Click(520, 332); // the rope alone does nothing to the water
+    Click(kWater); // the rope alone does nothing to the water
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 3");
     TakeFromStrip("boat_hook");
-    Click(520, 332); // the hook does not reach: tied to the rope it becomes the grapple
+    Click(kWater); // the hook does not reach: tied to the rope it becomes the grapple
     EXPECT_EQ(Saved(), "(7)statue 3, grapple 1");
     ASSERT_TRUE(PlayUntil([&] {
         cInventoryItem* grapple = panel->inventory.FindStripItem("grapple");
@@ -171,13 +142,13 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     EXPECT_EQ(panel->inventory.cursorName, "");
 
     TakeFromStrip("grapple");
-    Click(520, 332); // the grapple pulls the key out of the water
+    Click(kWater); // the grapple pulls the key out of the water
     EXPECT_EQ(Saved(), "(7)statue 3, key 1");
     ASSERT_TRUE(PlayUntil([&] { return sign->bag.visible && !quay->fades->IsFading(sign); }));
     EXPECT_FALSE(quay->FindObject("water")->bag.visible);
     EXPECT_EQ(Profile().aims[0].state, 2u);
 
-    Click(934, 284); // the sign
+    Click(kSign); // the sign
     EXPECT_EQ(Profile().location, "l02_lighthouse_base");
     ASSERT_TRUE(PlayUntil([&] {
         return !IsLocationLoading() && GetCurrentLocation() != nullptr &&

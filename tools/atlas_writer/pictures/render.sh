@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the pictures of the main menu, the options window, the profile menu, the message boxes' buttons, the game
-# panel, the inventory items and the quay's objects into the sample data (needs rsvg-convert, Debian's
+# panel, the inventory items, the quay's objects and the lighthouse's lock keys into the sample data (needs rsvg-convert, Debian's
 # librsvg2-bin), then writes the models that show their looks. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/render.sh <atlas_writer binary>
 set -euo pipefail
@@ -35,4 +35,7 @@ grapple 128 128 64 64 1 1
 l01_boat_hook 200 50 200 50 1 1
 l01_carving 48 64 48 64 1 1 carving
 l01_water 180 64 180 64 1 1
+l02_lock_key_1 56 56 28 28 1 1
+l02_lock_key_2 56 56 28 28 1 1
+l02_lock_key_3 56 56 28 28 1 1
 LIST

@@ -1,0 +1,201 @@
+// The sample game played with the mouse alone, from the main menu to its end: a new player names themself and
+// starts, takes every item of the quay into the strip, combines the hook and the rope, uses each item on the scene
+// from the cursor, goes to the lighthouse, opens its door with the key taken from the strip and its lock with its
+// three keys, and goes through the door back to the main menu. Only injected input drives the game; the player
+// thread looks at the scene to know where the strip draws an item and when the scene is ready for the next click.
+
+#include "game/panel/game_panel.h"
+#include "game/profile/game_profile.h"
+#include "game/scenario/fade_list.h"
+#include "game/scenario/location_form.h"
+#include "game/scenario/location_node.h"
+#include "game/scenario/location_starter.h"
+#include "game_driver.h"
+#include "sample_quay_clicks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace qd7e2e;
+using namespace sample_quay;
+
+// The location shown, when it is the named one, working and not being replaced.
+cLocationForm* ShownLocation(const std::string& name)
+{
+    cLocationForm* location = GetCurrentLocation();
+    const bool shown = location != nullptr && location->name == name && location->bag.visible &&
+                       location->state == cWindow::kWorking && !IsLocationLoading();
+    return shown ? location : nullptr;
+}
+
+// The location and its open sub-location at rest, with the step's object (when it names one) shown and not
+// fading, and nothing flying on the panel.
+bool ReadyFor(const std::string& name, const sStep& step)
+{
+    cLocationForm* location = ShownLocation(name);
+    cGamePanel* panel = cGamePanel::Get();
+    if (location == nullptr || panel == nullptr || panel->mover.IsBusy()) {
+        return false;
+    }
+    cLocationForm* open = location->node != nullptr ? location->node->open : nullptr;
+    cLocationForm* form = open != nullptr ? open : location;
+    if (form->state != cWindow::kWorking || form->fades->IsBusy()) {
+        return false;
+    }
+    if (*step.object == '\0') {
+        return true;
+    }
+    cGameObject* object = form->FindObject(step.object);
+    return object != nullptr && object->bag.visible && !form->fades->IsFading(object);
+}
+
+// What the step leads to: the saved inventory, the item on the cursor and the open sub-location.
+bool StepDone(const std::string& name, const sStep& step)
+{
+    cLocationForm* location = GetCurrentLocation();
+    cGamePanel* panel = cGamePanel::Get();
+    if (location == nullptr || location->name != name || panel == nullptr) {
+        return false;
+    }
+    cLocationForm* open = location->node != nullptr ? location->node->open : nullptr;
+    const bool openRight = *step.sublocation == '\0' ? open == nullptr || !open->bag.visible
+                                                     : open != nullptr && open->name == step.sublocation;
+    const bool cursorRight = step.take == nullptr || panel->inventory.cursorName == step.take;
+    return openRight && cursorRight && SavedInventory(*GetCurrentGameProfile()) == step.saved;
+}
+
+// Clicks the step in the named location once the scene is ready for it; false, with a failure, when the scene is
+// not ready or the item never settles in the strip.
+bool ClickStep(const std::string& location, const sStep& step)
+{
+    const std::string what = step.take != nullptr ? std::string("the strip's ") + step.take : step.object;
+    if (!qd7test::WaitUntil([&] { return InScene([&](cGameObject&) { return ReadyFor(location, step); }); }, 60s)) {
+        ADD_FAILURE() << location << " never got ready for the click on " << what;
+        return false;
+    }
+    sPoint at = step.at;
+    if (step.take != nullptr && !qd7test::WaitUntil(
+                                    [&] {
+                                        return InScene([&](cGameObject&) {
+                                            return SettledStripItem(cGamePanel::Get()->inventory, step.take, at);
+                                        });
+                                    },
+                                    30s)) {
+        ADD_FAILURE() << step.take << " never settled in the strip";
+        return false;
+    }
+    ClickAt(at.x, 768 - at.y);
+    return true;
+}
+
+// The step clicked; false, with a failure, when it could not be or does not lead where the step says.
+bool Play(const std::string& location, const sStep& step)
+{
+    if (!ClickStep(location, step)) {
+        return false;
+    }
+    const std::string what = step.take != nullptr ? std::string("the strip's ") + step.take : step.object;
+    std::string saved;
+    const bool done = qd7test::WaitUntil(
+        [&] {
+            return InScene([&](cGameObject&) {
+                saved = SavedInventory(*GetCurrentGameProfile()) + "\" with \"" +
+                        cGamePanel::Get()->inventory.cursorName + "\" on the cursor";
+                return StepDone(location, step);
+            });
+        },
+        30s);
+    if (!done) {
+        ADD_FAILURE() << "the click on " << what << " in " << location << " saved \"" << saved << "\", not \""
+                      << step.saved << "\"";
+    }
+    return done;
+}
+
+// A variable of a location's saved record, "" when it was never set.
+std::string Variable(const std::string& where, const std::string& name)
+{
+    std::string value;
+    InScene([&](cGameObject&) {
+        const auto& locations = GetCurrentGameProfile()->locations;
+        const auto location = locations.find(where);
+        if (location != locations.end()) {
+            const auto variable = location->second.variables.find(name);
+            value = variable != location->second.variables.end() ? variable->second : std::string();
+        }
+        return true;
+    });
+    return value;
+}
+
+struct sRun
+{
+    bool started = false;
+    bool quayPlayed = false;
+    bool atLighthouse = false;
+    bool doorOpened = false;
+    std::string doorVariable;
+    std::string lockVariable;
+    bool finished = false;
+};
+
+void PlayThrough(const qd7test::TempDir& dir, sRun& run)
+{
+    const std::filesystem::path log = dir.Path() / "qd7_0.txt";
+    if (WaitForTheNamePrompt(log)) {
+        TypeKimAndConfirm();
+        run.started = ClickStart(log);
+    }
+    const auto playAll = [](const std::string& location, const auto& steps) {
+        for (const sStep& step : steps) {
+            if (!Play(location, step)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    run.quayPlayed = run.started && playAll("l01_quay", kQuaySteps);
+    // The sign shows once the key is found; it leads to the lighthouse.
+    run.atLighthouse =
+        run.quayPlayed && ClickStep("l01_quay", {"to_lighthouse", kSign, nullptr, "", ""}) &&
+        qd7test::WaitUntil(
+            [] { return InScene([](cGameObject&) { return ShownLocation("l02_lighthouse_base") != nullptr; }); }, 60s);
+    run.doorOpened = run.atLighthouse && playAll("l02_lighthouse_base", kDoorSteps) &&
+                     qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "door_open") == "1"; }, 30s);
+    run.doorVariable = Variable("l02_lighthouse_base", "door_open");
+    if (run.doorOpened) {
+        // The brass lock: three, one, two; then through the door, which ends the game's story.
+        for (const sStep& key : kLockSteps) {
+            Play("l02_lighthouse_base", key);
+        }
+        qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "lock_open") == "1"; }, 30s);
+        run.lockVariable = Variable("l02_lighthouse_base", "lock_open");
+        if (ClickStep("l02_lighthouse_base", {"door", kDoor, nullptr, "", ""})) {
+            // The story ends there: the game goes back to its main menu.
+            run.finished = qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "finished") == "1"; }, 30s);
+        }
+    }
+    RequestClose();
+}
+
+TEST(QuayClicks, TheSampleGameIsPlayedFromTheMainMenuThroughTheQuayAndTheLighthouseDoorWithTheMouseAlone)
+{
+    qd7test::TempDir dir;
+    sRun run;
+    const int code = RunSampleGame(dir, [&] { PlayThrough(dir, run); });
+
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(run.started) << "the game never started from the main menu";
+    EXPECT_TRUE(run.quayPlayed);
+    EXPECT_TRUE(run.atLighthouse);
+    EXPECT_TRUE(run.doorOpened) << "door_open is \"" << run.doorVariable << "\"";
+    EXPECT_EQ(run.lockVariable, "1");
+    EXPECT_TRUE(run.finished);
+    const std::string log = qd7test::ReadFile(dir.Path() / "qd7_0.txt");
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The panel drawn, read back from a 1024 x 768 frame: an item added with a flight shows in its slot only once its
+// copy has landed, and the item on the cursor is drawn beside the mouse, up and to the right of it.
+
+#include "engine/graphics/graphics.h"
+#include "engine/platform/gpu/device.h"
+#include "engine/platform/image.h"
+#include "graphics/graphics_fixture.h"
+#include "panel_fixture.h"
+#include "platform/window_point.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using panel_test::PanelTest;
+
+[[maybe_unused]] ::testing::Environment* const g_releaseDevice =
+    ::testing::AddGlobalTestEnvironment(new graphics_test::cReleaseDevice);
+
+constexpr std::uint32_t kRuby = 0xFFE01020;
+
+class PanelDraw : public PanelTest
+{
+protected:
+    static void SetUpTestSuite() { graphics_test::CreateTestDevice(1024, 768); }
+
+    PanelDraw()
+    {
+        // A red item on the white strip, 60 x 60 around its origin.
+        content.files.AddFile("red", "png", graphics_test::SolidPng(kRuby));
+        content.files.Add("ruby", model_writer::FlatPicture(-30, -30, 60, 60, "red.png"));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform::window::HasGLContext());
+        ASSERT_TRUE(cGraphics::Instance().Reset(graphics_test::WindowMode(1024, 768)));
+        panel = ShowPanel();
+    }
+
+    // The mouse over a point of the world (y up). The back buffer may be smaller than the logical screen (a window
+    // that fits the display); the mouse counts its pixels, and the window's letterbox maps window positions to them.
+    void PointAt(float x, float y)
+    {
+        float wx = 0.0F;
+        float wy = 0.0F;
+        platform_test::WindowPointFor(x * static_cast<float>(g_viewport.width) / 1024.0F,
+                                      (768.0F - y) * static_cast<float>(g_viewport.height) / 768.0F, wx, wy);
+        MoveMouse(wx, 768.0F - wy);
+    }
+    // One frame drawn and read back, top row first; saved beside the build for a look.
+    void DrawFrame(const std::string& png)
+    {
+        cGraphics& graphics = cGraphics::Instance();
+        graphics.BeginFrame();
+        manager.Render();
+        EXPECT_TRUE(platform::gpu::ReadPixels(m_image.pixels, m_image.width, m_image.height));
+        graphics.EndFrame();
+        ASSERT_GT(m_image.width, 0);
+        std::vector<std::uint8_t> file;
+        if (platform::image::WritePng(m_image, file)) {
+            qd7test::WriteFile(std::string(QD7_BINARY_DIR) + "/" + png, std::string(file.begin(), file.end()));
+        }
+    }
+    // Whether the pixel at a point of the world (y up) is the item's red.
+    bool RedAt(float x, float y) const
+    {
+        const int px = static_cast<int>(x) * m_image.width / 1024;
+        const int py = static_cast<int>(768.0F - y) * m_image.height / 768;
+        const std::uint32_t p = m_image.pixels[static_cast<std::size_t>(py * m_image.width + px)];
+        return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+    }
+
+    cGamePanel* panel = nullptr;
+    platform::image::sImage m_image;
+};
+
+TEST_F(PanelDraw, AnItemAddedWithAFlightIsDrawnInItsSlotOnlyOnceItsCopyHasLanded)
+{
+    cMatrix start;
+    start.MakeTranslation(SlotX(0), 600.0F, 0.0F);
+    panel->inventory.AddItem(start, "ruby", 1, true);
+    Run(0.1F);
+    ASSERT_TRUE(panel->inventory.IsFlying());
+    DrawFrame("panel_fly_before.png");
+    EXPECT_FALSE(RedAt(SlotX(0), panel_test::kStripY)) << "the item waits for its copy";
+    for (float t = 0.0F; panel->inventory.IsFlying() && t < 5.0F; t += 0.05F) {
+        Frame(0.05F);
+    }
+    ASSERT_FALSE(panel->inventory.IsFlying());
+    DrawFrame("panel_fly_after.png");
+    EXPECT_TRUE(RedAt(SlotX(0), panel_test::kStripY));
+    EXPECT_TRUE(RedAt(SlotX(0) - 25.0F, panel_test::kStripY + 25.0F));
+}
+
+TEST_F(PanelDraw, TheCursorItemIsDrawnAtFourFifthsAroundThirtyRightOfAndFortyBelowTheMouse)
+{
+    panel->inventory.AddItem(cMatrix(), "ruby", 1, false);
+    Run(0.1F);
+    PointAt(SlotX(0), panel_test::kStripY);
+    Frame(0.0F);
+    Frame(0.0F, true);
+    Frame(0.0F);
+    ASSERT_EQ(panel->inventory.cursorName, "ruby");
+    PointAt(500.0F, 400.0F);
+    Frame(0.05F);
+    Frame(0.05F);
+    DrawFrame("panel_cursor_item.png");
+    // The 60 x 60 picture at four fifths, 48 x 48 around (530, 360): its edges, two units in and out.
+    EXPECT_TRUE(RedAt(530.0F, 360.0F));
+    EXPECT_TRUE(RedAt(508.0F, 360.0F));
+    EXPECT_FALSE(RedAt(504.0F, 360.0F));
+    EXPECT_TRUE(RedAt(552.0F, 360.0F));
+    EXPECT_FALSE(RedAt(556.0F, 360.0F));
+    EXPECT_TRUE(RedAt(530.0F, 338.0F));
+    EXPECT_FALSE(RedAt(530.0F, 334.0F));
+    EXPECT_TRUE(RedAt(530.0F, 382.0F));
+    EXPECT_FALSE(RedAt(530.0F, 386.0F));
+}
+
+} // namespace
