@@ -119,6 +119,9 @@ public:
     void PushRenderTarget();
     cTexture* PopRenderTarget();
     void SetRenderTarget(const cTexture* texture);
+    // Switching targets spans the viewport over the whole target, which a target's picture is drawn with; the
+    // drawing after it goes back to the screen's viewport (letterboxed in a wider window).
+    void RestoreScreenViewport();
 
     // Drawing from the bound buffers.
     void DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleCount);

@@ -196,6 +196,11 @@ void cGraphics::SetRenderTarget(const cTexture* texture)
     }
 }
 
+void cGraphics::RestoreScreenViewport()
+{
+    gpu::SetViewport(g_viewport);
+}
+
 void cGraphics::DrawTriangles(std::uint32_t startVertex, std::uint32_t triangleCount)
 {
     gpu::sRenderState& state = gpu::EditState(gpu::kStateMaterial | gpu::kStateStages);

@@ -111,6 +111,7 @@ void cPostEffect::Render()
 {
     if (!m_chain.empty()) {
         RenderChain();
+        cGraphics::Instance().RestoreScreenViewport();
     }
 }
 
@@ -121,14 +122,13 @@ void cPostEffect::RenderFade(float fade)
     }
     cTexture* picture = cGraphics::Instance().TopRenderTarget();
     std::uint32_t quad = RenderChain();
-    cShaderEffect* effect = EffectOf(m_default);
-    if (effect == nullptr) {
-        return;
+    if (cShaderEffect* effect = EffectOf(m_default)) {
+        effect->SetTexture(0, picture);
+        effect->SetColor(sColor{1.0F, 1.0F, 1.0F, 1.0F - fade});
+        while (effect->NextPass()) {
+            DrawQuad(quad);
+            ++quad;
+        }
     }
-    effect->SetTexture(0, picture);
-    effect->SetColor(sColor{1.0F, 1.0F, 1.0F, 1.0F - fade});
-    while (effect->NextPass()) {
-        DrawQuad(quad);
-        ++quad;
-    }
+    cGraphics::Instance().RestoreScreenViewport();
 }

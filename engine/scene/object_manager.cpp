@@ -204,6 +204,7 @@ void cObjectManager::RestoreRenderTargets(int depth)
         m_screenQuad.Bind();
         graphics.DrawColoredTriangles(0, 2, sColor{1.0F, 1.0F, 1.0F, 1.0F});
     }
+    graphics.RestoreScreenViewport();
     graphics.EnableZBuffer(true);
 }
 

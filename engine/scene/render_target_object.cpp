@@ -150,15 +150,16 @@ void cRenderTargetController::EndTarget()
             m_instance.GetMaterials().front().SetStageTexture(0, texture);
         }
         m_instance.Draw(m_color);
+        graphics.RestoreScreenViewport();
         return;
     }
-    if (texture == nullptr) {
-        return;
+    if (texture != nullptr) {
+        texture->Bind(0);
+        graphics.GetQuadIndexBuffer().Bind();
+        m_fallbackQuad.Bind();
+        graphics.DrawColoredTriangles(0, 2, m_color);
     }
-    texture->Bind(0);
-    graphics.GetQuadIndexBuffer().Bind();
-    m_fallbackQuad.Bind();
-    graphics.DrawColoredTriangles(0, 2, m_color);
+    graphics.RestoreScreenViewport();
 }
 
 cRenderTargetObject::cRenderTargetObject(const std::string& objectName, cGameObject* parent)

@@ -342,14 +342,15 @@ TEST_F(InputManagerFrames, TypedTextKnowsWhatCameBeforeTheFirstEnter)
 
 TEST_F(InputManagerFrames, MouseInputTheThreadReadMarksOneFrameChanged)
 {
+    // One event, so the thread reads once however slowly it runs (two events may take two reads).
     in::InjectMouseButton(MOUSE_LEFT, true);
-    in::InjectMouseButton(MOUSE_LEFT, false);
     EXPECT_TRUE(qd7test::WaitUntil([&] {
         manager.Update(0.016F);
         return manager.Mouse().changed;
     })) << "the mouse thread's flag never reached a frame";
     manager.Update(0.016F);
     EXPECT_FALSE(manager.Mouse().changed) << "the flag is taken by one frame";
+    in::InjectMouseButton(MOUSE_LEFT, false);
 }
 
 } // namespace

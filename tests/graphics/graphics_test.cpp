@@ -228,6 +228,13 @@ TEST_F(GraphicsTest, WideBackBufferIsPillarboxedAfterReset)
     EXPECT_EQ(box.min.x, 160.0F);
     EXPECT_EQ(box.max.x, 1120.0F);
     EXPECT_EQ(box.max.y, 720.0F);
+    // A target's picture is drawn over the whole target; what comes after goes back to the letterbox.
+    graphics.PushRenderTarget();
+    graphics.PopRenderTarget();
+    EXPECT_EQ(gpu::Viewport().width, 1280);
+    graphics.RestoreScreenViewport();
+    EXPECT_EQ(gpu::Viewport().x, 160);
+    EXPECT_EQ(gpu::Viewport().width, 960);
     graphics.EndFrame();
     graphics.SetFullViewport(true);
     EXPECT_FALSE(graphics.IsPillarbox());
