@@ -3,8 +3,13 @@
 // costs, at 10,000 objects as at 100,000; a search of the children list per deleted child would make the
 // ratio grow tenfold between the two sizes.
 //
-// At the end the program prints the build and delete times and their ratio for each size, then the same
-// for the manager's exit with 100,000 objects. Run: build-bench/bench/scene_delete_bench
+// The plain reference does the same work directly: nodes with a name, a parent, a child list and named events,
+// deleted the same way (the delete event, leaving the parent by a search from the back, the children from the
+// back).
+//
+// At the end the program prints, for each size, the build and delete times, delete against build, and the
+// scene's delete against the plain reference's; then the manager's exit with 100,000 objects.
+// Run: build-bench/bench/scene_delete_bench
 
 #include "engine/foundation/config/config.h"
 #include "engine/foundation/core/singleton.h"
@@ -14,9 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +41,63 @@ struct sTimes
     long long runs = 0;
 };
 std::map<int, sTimes> g_times;
+std::map<int, sTimes> g_plainTimes;
+
+struct sPlainNode
+{
+    sPlainNode(std::string nodeName, sPlainNode* parentNode) : name(std::move(nodeName)), parent(parentNode)
+    {
+        events["on_delete"];
+        if (parent != nullptr) {
+            parent->children.push_back(this);
+        }
+    }
+    ~sPlainNode()
+    {
+        if (const auto& onDelete = events["on_delete"]) {
+            onDelete();
+        }
+        if (parent != nullptr) {
+            auto& siblings = parent->children;
+            auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+            if (found != siblings.rend()) {
+                siblings.erase(std::next(found).base());
+            }
+        }
+        while (!children.empty()) {
+            delete children.back();
+        }
+    }
+    sPlainNode(const sPlainNode&) = delete;
+    sPlainNode& operator=(const sPlainNode&) = delete;
+
+    std::string name;
+    sPlainNode* parent;
+    std::vector<sPlainNode*> children;
+    std::map<std::string, std::function<void()>> events;
+};
+
+void BM_DeletePlainTree(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    sTimes& times = g_plainTimes[count];
+    for (auto _ : state) {
+        const double start = Seconds();
+        auto* group = new sPlainNode("group", nullptr);
+        for (int i = 0; i < count; ++i) {
+            new sPlainNode("item", group);
+        }
+        const double built = Seconds();
+        delete group;
+        const double deleted = Seconds();
+        state.SetIterationTime(deleted - built);
+        times.build += built - start;
+        times.remove += deleted - built;
+        ++times.runs;
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeletePlainTree)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Build(cGameObject* parent, int count)
 {
@@ -67,14 +133,18 @@ BENCHMARK(BM_DeleteFlatScene)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(be
 
 void PrintTimes()
 {
-    std::printf("\n%-10s %12s %12s %14s\n", "objects", "build ms", "delete ms", "delete/build");
+    std::printf("\n%-10s %12s %12s %14s %14s %12s\n", "objects", "build ms", "delete ms", "delete/build",
+                "plain del ms", "vs plain");
     for (const auto& [count, times] : g_times) {
         if (times.runs == 0 || times.build <= 0) {
             continue;
         }
         const auto runs = static_cast<double>(times.runs);
-        std::printf("%-10d %12.2f %12.2f %13.2fx\n", count, times.build / runs * 1e3, times.remove / runs * 1e3,
-                    times.remove / times.build);
+        const double remove = times.remove / runs;
+        const sTimes& plain = g_plainTimes[count];
+        const double plainRemove = plain.runs > 0 ? plain.remove / static_cast<double>(plain.runs) : 0.0;
+        std::printf("%-10d %12.2f %12.2f %13.2fx %14.2f %11.2fx\n", count, times.build / runs * 1e3, remove * 1e3,
+                    times.remove / times.build, plainRemove * 1e3, plainRemove > 0 ? remove / plainRemove : 0.0);
     }
 }
 
