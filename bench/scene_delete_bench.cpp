@@ -77,16 +77,14 @@ struct sPlainNode
     std::map<std::string, std::function<void()>> events;
 };
 
-void BM_DeletePlainTree(benchmark::State& state)
+// Times building a group of count children with the builder and deleting the group; the delete is the
+// benchmark's own time.
+template <class tBuild>
+void TimeBuildAndDelete(benchmark::State& state, sTimes& times, tBuild build)
 {
-    const auto count = static_cast<int>(state.range(0));
-    sTimes& times = g_plainTimes[count];
     for (auto _ : state) {
         const double start = Seconds();
-        auto* group = new sPlainNode("group", nullptr);
-        for (int i = 0; i < count; ++i) {
-            new sPlainNode("item", group);
-        }
+        auto* group = build();
         const double built = Seconds();
         delete group;
         const double deleted = Seconds();
@@ -95,7 +93,19 @@ void BM_DeletePlainTree(benchmark::State& state)
         times.remove += deleted - built;
         ++times.runs;
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DeletePlainTree(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    TimeBuildAndDelete(state, g_plainTimes[count], [count] {
+        auto* group = new sPlainNode("group", nullptr);
+        for (int i = 0; i < count; ++i) {
+            new sPlainNode("item", group);
+        }
+        return group;
+    });
 }
 BENCHMARK(BM_DeletePlainTree)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -114,20 +124,12 @@ void BM_DeleteFlatScene(benchmark::State& state)
     cObjectManager& manager = cObjectManager::Instance();
     const auto count = static_cast<int>(state.range(0));
     sTimes& times = g_times[count];
-    for (auto _ : state) {
-        const double start = Seconds();
+    TimeBuildAndDelete(state, times, [&manager, count] {
         auto* group = new cGameObject("group", &manager.root);
         Build(group, count);
-        const double built = Seconds();
-        delete group;
-        const double deleted = Seconds();
-        state.SetIterationTime(deleted - built);
-        times.build += built - start;
-        times.remove += deleted - built;
-        ++times.runs;
-    }
+        return group;
+    });
     state.counters["delete/build"] = times.build > 0 ? times.remove / times.build : 0.0;
-    state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_DeleteFlatScene)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
