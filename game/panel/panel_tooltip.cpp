@@ -8,21 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The world point under the mouse on the root camera's screen (y up), where the cursor is drawn.
-cVector3d MousePosition()
-{
-    cObjectManager* manager = cObjectManager::Alive();
-    if (manager == nullptr) {
-        return {};
-    }
-    const cVector3d& origin = manager->mouseRay.origin;
-    return {origin.x, origin.y, 0.0F};
-}
-
-} // namespace
-
 cVector3d TooltipTextPosition(const cVector3d& mouse, float width)
 {
     cVector3d at(mouse.x, mouse.y, 0.0F);
@@ -77,7 +62,7 @@ bool cPanelTooltip::IsAttached(const cGameObject* object) const
 void cPanelTooltip::FollowCursor()
 {
     const cGraphics& graphics = cGraphics::Instance();
-    const cVector3d mouse = MousePosition();
+    const cVector3d mouse = MouseWorldPoint();
     const float x = std::clamp(mouse.x, 0.0F, static_cast<float>(graphics.LogicalWidth()));
     const float y = std::clamp(mouse.y, 0.0F, static_cast<float>(graphics.LogicalHeight()));
     for (const sAttached& entry : attached) {
@@ -91,7 +76,7 @@ void cPanelTooltip::FollowCursor()
 void cPanelTooltip::Draw()
 {
     cGraphics& graphics = cGraphics::Instance();
-    const cVector3d mouse = MousePosition();
+    const cVector3d mouse = MouseWorldPoint();
     const sColor white{1.0F, 1.0F, 1.0F, 1.0F};
     if (cursorModel && cursorModel->GetModel() != nullptr) {
         graphics.SetWorldMatrix(CursorModelMatrix(mouse, cursorModel->GetModel()->m_box.GetCenter()));
