@@ -90,7 +90,7 @@ struct sScript
 {
     const char* name;
     const char* dialog;
-    bool pending = false; // started while the manager is hidden, then shown
+    bool pending = false;   // started while the manager is hidden, then shown
     bool skipAfter = false; // the skip button is pressed after the frames given in `frames`
     std::vector<sFrame> frames;
     std::vector<sFrame> afterSkip;
@@ -167,7 +167,10 @@ TEST_F(DialogManagerTest, PhraseScriptsFrameByFrame)
              // Both stop together, so both move out together, and the talking cloud goes as its move_out starts.
              {0.1F, false, "bob:move_out* idle"},
          }},
-        {"a cloud without motions still ends its dialog", "mute", false, false,
+        {"a cloud without motions still ends its dialog",
+         "mute",
+         false,
+         false,
          {
              {0.1F, false, "mute:dialogue_start @mute '' active"},
              {0.3F, false, "mute:dialogue_start @mute '' active"},
@@ -175,7 +178,10 @@ TEST_F(DialogManagerTest, PhraseScriptsFrameByFrame)
              {0.0F, false, "idle"},
          },
          {}},
-        {"a dialog that the strings lack has no phrases and never runs", "none", false, false,
+        {"a dialog that the strings lack has no phrases and never runs",
+         "none",
+         false,
+         false,
          {
              {0.1F, false, "idle"},
          },

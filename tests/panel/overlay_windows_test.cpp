@@ -47,10 +47,10 @@ private:
                                        front_test::Clip("show", 9.0F) + "</object>") +
         front_test::Scene("comic_no_parts", "<object name=\"root\" parts=\"0\" motion=\"still\">" +
                                                 front_test::Clip("show", 9.0F) + "</object>") +
-        front_test::Scene("comic_no_root", "<object name=\"panel\" motion=\"still\">" +
-                                               front_test::Clip("show", 1.0F) + "</object>") +
-        front_test::Scene("film", "<object name=\"reel\" motion=\"still\">" + front_test::Clip("main", 10.0F) +
-                                      "</object>")};
+        front_test::Scene("comic_no_root",
+                          "<object name=\"panel\" motion=\"still\">" + front_test::Clip("show", 1.0F) + "</object>") +
+        front_test::Scene("film",
+                          "<object name=\"reel\" motion=\"still\">" + front_test::Clip("main", 10.0F) + "</object>")};
     scene_test::cTempResource m_still{"motion", "still", front_test::StillMotion()};
 };
 
