@@ -98,7 +98,7 @@ TEST_F(DiaryTest, UnlockedPagesTwoAndFiveWithFiveCurrentShowTheSecondAndPrevTurn
 
     // The list is read at every show: a page unlocked meanwhile is there the next time; a current page that is
     // not unlocked shows none.
-    Profile().diaryPages.push_back("page3");
+    Profile().diaryPages.emplace_back("page3");
     Profile().currentDiaryPage = "page4";
     diary->Show();
     EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"page2", "page3", "page5"}));
