@@ -33,6 +33,12 @@ constexpr float kCurrentDisappearTime = 1.0F;
 constexpr int kKeyF6 = platform::input::SC_F1 + 5;
 constexpr int kKeyF7 = platform::input::SC_F1 + 6;
 
+bool HelpActive()
+{
+    const cHelpManager* help = cHelpManager::Get();
+    return help != nullptr && help->helpActive;
+}
+
 bool IsCurrentOwner(cGameObject* owner)
 {
     return owner != nullptr && owner == GetCurrentLocation();
@@ -220,7 +226,7 @@ bool cLocationForm::HandleInput()
         logic->newClick = false;
     }
     // The lights of this pass decide anew which one glows.
-    if (!cHelpManager::Get().helpShown && GetCurrentLight() != nullptr) {
+    if (!HelpActive() && GetCurrentLight() != nullptr) {
         SwitchLight(nullptr);
     }
     if (IsDialogActive() || IsInGameOptionsVisible()) {
@@ -275,6 +281,10 @@ void cLocationForm::Update(float dt)
         if (node && node->open != nullptr && !node->open->bag.visible) {
             node->open = nullptr;
         }
+        // The logic has read it in this frame.
+        if (cHelpManager* help = cHelpManager::Get(); help != nullptr && IsCurrentLocation()) {
+            help->helpClosed = false;
+        }
     }
     cWindow::Update(dt);
     ChangeLocation();
@@ -323,14 +333,18 @@ void cLocationForm::ChangeLocation()
     if (cDialogManager* dialogs = cDialogManager::Get()) {
         dialogs->HideSpeakers();
     }
+    if (cHelpManager* help = cHelpManager::Get()) {
+        help->helpClosed = false;
+        help->Hide();
+    }
     {
         cLockGuard lock(cObjectManager::Instance().GetLock());
         if (cGameProfile* profile = GetCurrentGameProfile()) {
             profile->SetLocation(destination);
         }
     }
+    // Once the scenario has switched the diary on, every later move uses it.
     StartLocation(destination, globals.diaryNext);
-    globals.diaryNext = false;
 }
 
 void cLocationForm::Show()
@@ -365,6 +379,10 @@ void cLocationForm::Show()
         }
         if (cDialogManager* dialogs = cDialogManager::Get()) {
             ShowInFront(dialogs, -1050.0F);
+        }
+        if (cHelpManager* help = cHelpManager::Get()) {
+            help->MoveToFront(false);
+            help->Show();
         }
     }
     if (logic) {

@@ -82,7 +82,7 @@ public:
     void SetTooltipText(const std::u16string& text) override;
     void ClearTooltipText() override;
     bool IsInGameOptionsVisible() override;
-    bool WasHelpClosedThisFrame() override { return false; }
+    bool WasHelpClosedThisFrame() override;
     void HideGamePanel() override;
     void GlowGamePanel() override;
     void ClearInventoryPanel() override;

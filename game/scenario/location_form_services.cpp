@@ -11,6 +11,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
+#include "game/panel/help_manager.h"
 #include "game/panel/hint_finder.h"
 #include "game/profile/game_profile.h"
 #include "game/scenario/fade_list.h"
@@ -259,9 +260,22 @@ void ResetProgress()
     }
 }
 
+namespace {
+
+bool HelpIsUp()
+{
+    const cHelpManager* help = cHelpManager::Get();
+    return help != nullptr && help->helpActive;
+}
+
+} // namespace
+
 bool IsLocationInputAllowed(cLocationForm* window)
 {
     if (cDialogManager* dialogs = cDialogManager::Get(); dialogs != nullptr && dialogs->IsActive()) {
+        return false;
+    }
+    if (HelpIsUp()) {
         return false;
     }
     cGameObject* top = cObjectManager::Instance().GetInputModal();
@@ -272,6 +286,9 @@ bool IsLocationLogicBlocked(cLocationForm* window)
 {
     cGamePanel* panel = cGamePanel::Get();
     if (panel != nullptr && panel->inGameOptions != nullptr && panel->inGameOptions->bag.visible) {
+        return true;
+    }
+    if (HelpIsUp()) {
         return true;
     }
     cLocationForm* current = GetCurrentLocation();
@@ -406,6 +423,12 @@ void cLocationForm::SetTooltipText(const std::u16string& text)
 void cLocationForm::ClearTooltipText()
 {
     ::ClearTooltipText();
+}
+
+bool cLocationForm::WasHelpClosedThisFrame()
+{
+    const cHelpManager* help = cHelpManager::Get();
+    return help != nullptr && help->helpClosed;
 }
 
 bool cLocationForm::IsInGameOptionsVisible()

@@ -13,7 +13,9 @@
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_player.h"
 #include "game/panel/dialog_manager.h"
+#include "game/panel/diary.h"
 #include "game/panel/game_panel.h"
+#include "game/panel/help_manager.h"
 #include "game/profile/profile.h"
 #include "game/scenario/location_loader.h"
 #include "game/scenario/location_starter.h"
@@ -163,6 +165,10 @@ void EnsurePlayWindows()
     }
     if (cDialogManager::Get() == nullptr) {
         new cDialogManager(nullptr);
+    }
+    CreateDiary();
+    if (cHelpManager::Get() == nullptr) {
+        new cHelpManager(nullptr);
     }
     cLocationLoader::Create();
 }

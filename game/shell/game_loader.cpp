@@ -9,7 +9,10 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "game/panel/dialog_manager.h"
+#include "game/panel/diary.h"
 #include "game/panel/game_panel.h"
+#include "game/panel/help_manager.h"
+#include "game/panel/movie_window.h"
 #include "game/profile/message_box.h"
 #include "game/profile/options_menu.h"
 #include "game/scenario/location_loader.h"
@@ -41,10 +44,21 @@ void AskQuit(bool /*quitRequested*/)
                         cObjectDelegateRef(MakeFunctionDelegate(&QuitGame)), cObjectDelegateRef());
 }
 
+// Made on first use and kept for the rest of the run; the scene tree under the camera owns it.
+cMovieWindow* g_credits = nullptr;
+
+void ForgetCredits(cGameObject* /*window*/)
+{
+    g_credits = nullptr;
+}
+
 void ShowCredits(cGameObject* /*sender*/)
 {
-    // The credits play in the movie window, which is not part of this build yet.
-    LOG_INFO("The credits are not built yet\n");
+    if (g_credits == nullptr) {
+        g_credits = new cMovieWindow("credits", nullptr);
+        g_credits->SetEvent("on_delete", cObjectDelegateRef(MakeFunctionDelegate(&ForgetCredits)));
+    }
+    g_credits->Show();
 }
 
 void OnOptionsOpened(cGameObject* /*sender*/)
@@ -103,16 +117,24 @@ void cGameLoader::BuildStage()
     case 3:
         BuildDialogManager();
         break;
+    case 4:
+        // Built detached; it joins the scene under the camera object at the next update.
+        CreateDiary();
+        break;
     case 5:
         // Built detached here; it joins the scene under the camera object at the next update.
         cLocationLoader::Create();
+        break;
+    case 6:
+        if (cHelpManager::Get() == nullptr) {
+            new cHelpManager(m_effect);
+        }
         break;
     case 8:
         BuildMainMenu();
         break;
     default:
-        // Stages 4, 6 and 7 build the diary, the help manager and the mini-game overlay, which are not part of
-        // this build yet.
+        // Stage 7 builds the mini-game overlay, which is not part of this build yet.
         break;
     }
     if (stage < static_cast<int>(std::size(kStageProgress))) {

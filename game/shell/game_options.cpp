@@ -1,6 +1,7 @@
 #include "game/shell/game_options.h"
 
 #include "engine/foundation/core/log.h"
+#include "game/panel/movie_window.h"
 #include "game/profile/game_profile.h"
 #include "game/shell/game_start.h"
 
@@ -54,8 +55,15 @@ bool HandleOptions(const std::vector<std::string>& words, cGameStart& game, std:
         }
         return ShowFormWindow(words[1], track);
     }
-    if (option == "-minigame" || option == "-movie") {
-        // The mini-game factory and the movie window are not part of this build yet.
+    if (option == "-movie") {
+        // A scene that is missing gives an empty window, which ends at once.
+        auto* movie = new cMovieWindow(words[1], nullptr);
+        movie->Show();
+        LOG_INFO("The option -movie plays the scene '%s'\n", words[1].c_str());
+        return true;
+    }
+    if (option == "-minigame") {
+        // The mini-game factory is not part of this build yet.
         LOG_WARNING("The option %s: '%s' names nothing here\n", option.c_str(), words[1].c_str());
         return false;
     }

@@ -10,6 +10,10 @@
 #include "engine/scene/editbox_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/window.h"
+#include "game/panel/dialog_manager.h"
+#include "game/panel/help_manager.h"
+#include "game/scenario/game_logic.h"
+#include "game/scenario/location_form.h"
 #include "game/shell/game_main.h"
 #include "platform/window_point.h"
 #include "test_support.h"
@@ -149,6 +153,52 @@ inline bool ClickStart(const std::filesystem::path& log)
     ClickAt(512, 768 - 418);
     return qd7test::WaitUntil([&] { return qd7test::ReadFile(log).find("Starting the location") != std::string::npos; },
                               30s);
+}
+
+// A dialog plays: its clouds take the clicks.
+inline bool DialogRuns()
+{
+    return InScene([](cGameObject&) {
+        const cDialogManager* dialogs = cDialogManager::Get();
+        return dialogs != nullptr && dialogs->IsActive();
+    });
+}
+
+// A click on the empty sky at the top of the screen, where no location has anything to take.
+inline void ClickTheSky()
+{
+    ClickAt(512, 68);
+}
+
+// Clicks, half a second apart as a player reads, until no dialog runs; false when one still does after a minute.
+inline bool PassDialogs()
+{
+    for (int i = 0; i < 120 && DialogRuns(); ++i) {
+        std::this_thread::sleep_for(400ms);
+        ClickTheSky();
+    }
+    return !DialogRuns();
+}
+
+// The quay's opening, clicked through: each part of the comic and the click after its last, the harbour master's
+// phrases, then the help. True once the quay's scenario has reached its main state with nothing over it.
+inline bool PassQuayOpening()
+{
+    const auto passed = [] {
+        return InScene([](cGameObject&) {
+            cLocationForm* quay = GetCurrentLocation();
+            const cDialogManager* dialogs = cDialogManager::Get();
+            const cHelpManager* help = cHelpManager::Get();
+            return quay != nullptr && quay->name == "l01_quay" && quay->logic != nullptr &&
+                   quay->logic->GetStateName() == "main" && (dialogs == nullptr || !dialogs->IsActive()) &&
+                   (help == nullptr || !help->helpActive);
+        });
+    };
+    for (int i = 0; i < 150 && !passed(); ++i) {
+        std::this_thread::sleep_for(500ms);
+        ClickTheSky();
+    }
+    return passed();
 }
 
 // Closes the game as a desktop does: it saves and ends.

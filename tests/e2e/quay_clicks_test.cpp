@@ -1,9 +1,12 @@
 // The sample game played with the mouse alone, from the main menu to its end: a new player names themself and
-// starts, takes every item of the quay into the strip, combines the hook and the rope, uses each item on the scene
-// from the cursor, goes to the lighthouse, opens its door with the key taken from the strip and its lock with its
-// three keys, and goes through the door back to the main menu. Only injected input drives the game; the player
-// thread looks at the scene to know where the strip draws an item and when the scene is ready for the next click.
+// starts, clicks through the quay's opening (its comic, the harbour master's dialog and the help), takes every item
+// of the quay into the strip, combines the hook and the rope, uses each item on the scene from the cursor, goes to
+// the lighthouse, back to the quay and up again through the diary the lighthouse switched on, opens its door with
+// the key taken from the strip and its lock with its three keys, and goes through the door back to the main menu. Only
+// injected input drives the game; the player thread looks at the scene to know where the strip draws an item and when
+// the scene is ready for the next click.
 
+#include "game/panel/diary.h"
 #include "game/panel/game_panel.h"
 #include "game/profile/game_profile.h"
 #include "game/scenario/fade_list.h"
@@ -71,6 +74,11 @@ bool StepDone(const std::string& name, const sStep& step)
 // not ready or the item never settles in the strip.
 bool ClickStep(const std::string& location, const sStep& step)
 {
+    // A dialog started by the last click (an item used where it does nothing) is read first.
+    if (!PassDialogs()) {
+        ADD_FAILURE() << "a dialog in " << location << " never ended";
+        return false;
+    }
     const std::string what = step.take != nullptr ? std::string("the strip's ") + step.take : step.object;
     if (!qd7test::WaitUntil([&] { return InScene([&](cGameObject&) { return ReadyFor(location, step); }); }, 60s)) {
         ADD_FAILURE() << location << " never got ready for the click on " << what;
@@ -131,11 +139,56 @@ std::string Variable(const std::string& where, const std::string& name)
     return value;
 }
 
+// The diary's page shown and whether its play button has come up with the next location parked.
+bool DiaryReady(std::string& page)
+{
+    return InScene([&](cGameObject&) {
+        cDiary* diary = cDiary::Get();
+        if (diary == nullptr || !diary->IsWaiting() || diary->GetParked() == nullptr) {
+            return false;
+        }
+        const int index = diary->PageIndex();
+        page = index >= 0 ? diary->VisiblePages()[static_cast<std::size_t>(index)]->name : "";
+        return diary->Button("play")->transform.worldColor.a > 0.5F;
+    });
+}
+
+// A move that goes through the diary: the step's click (and the dialog it starts), the diary up with its play
+// button once the next location is built, and "play" pressed; the page the diary showed, "" when it never did.
+std::string TravelByDiary(const std::string& from, const sStep& step, const std::string& to)
+{
+    std::string page;
+    if (!ClickStep(from, step) || !PassDialogs()) {
+        return "";
+    }
+    if (!qd7test::WaitUntil([&] { return DiaryReady(page); }, 60s)) {
+        std::string where;
+        InScene([&](cGameObject&) {
+            const cDiary* diary = cDiary::Get();
+            where = std::string(diary != nullptr && diary->IsWaiting() ? "up" : "not up") + ", " +
+                    (diary != nullptr && diary->GetParked() != nullptr ? "parked" : "nothing parked") + ", saved at " +
+                    GetCurrentGameProfile()->location;
+            return true;
+        });
+        ADD_FAILURE() << "the diary never came up with play on the way from " << from << " to " << to << ": " << where;
+        return "";
+    }
+    ClickAt(kDiaryPlay.x, 768 - kDiaryPlay.y);
+    if (!qd7test::WaitUntil([&] { return InScene([&](cGameObject&) { return ShownLocation(to) != nullptr; }); }, 60s)) {
+        ADD_FAILURE() << "play in the diary never showed " << to;
+        return "";
+    }
+    return page;
+}
+
 struct sRun
 {
     bool started = false;
+    bool opening = false;
     bool quayPlayed = false;
     bool atLighthouse = false;
+    std::string pageToQuay;
+    std::string pageBack;
     bool doorOpened = false;
     std::string doorVariable;
     std::string lockVariable;
@@ -157,13 +210,21 @@ void PlayThrough(const qd7test::TempDir& dir, sRun& run)
         }
         return true;
     };
-    run.quayPlayed = run.started && playAll("l01_quay", kQuaySteps);
+    run.opening = run.started && PassQuayOpening();
+    run.quayPlayed = run.opening && playAll("l01_quay", kQuaySteps);
     // The sign shows once the key is found; it leads to the lighthouse.
     run.atLighthouse =
-        run.quayPlayed && ClickStep("l01_quay", {"to_lighthouse", kSign, nullptr, "", ""}) &&
+        run.quayPlayed && ClickStep("l01_quay", {"to_lighthouse", kSign, nullptr, "", ""}) && PassDialogs() &&
         qd7test::WaitUntil(
             [] { return InScene([](cGameObject&) { return ShownLocation("l02_lighthouse_base") != nullptr; }); }, 60s);
-    run.doorOpened = run.atLighthouse && playAll("l02_lighthouse_base", kDoorSteps) &&
+    // The lighthouse switched the diary on: the way back to the quay and the way up again both go through it.
+    if (run.atLighthouse) {
+        run.pageToQuay = TravelByDiary("l02_lighthouse_base", {"to_quay", kToQuay, nullptr, "", ""}, "l01_quay");
+    }
+    if (!run.pageToQuay.empty()) {
+        run.pageBack = TravelByDiary("l01_quay", {"to_lighthouse", kSign, nullptr, "", ""}, "l02_lighthouse_base");
+    }
+    run.doorOpened = !run.pageBack.empty() && playAll("l02_lighthouse_base", kDoorSteps) &&
                      qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "door_open") == "1"; }, 30s);
     run.doorVariable = Variable("l02_lighthouse_base", "door_open");
     if (run.doorOpened) {
@@ -189,13 +250,26 @@ TEST(QuayClicks, TheSampleGameIsPlayedFromTheMainMenuThroughTheQuayAndTheLightho
 
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(run.started) << "the game never started from the main menu";
+    EXPECT_TRUE(run.opening) << "the comic, the harbour master's dialog and the help were not clicked through";
     EXPECT_TRUE(run.quayPlayed);
     EXPECT_TRUE(run.atLighthouse);
+    EXPECT_EQ(run.pageToQuay, "page2") << "the diary opens at the page the lighthouse unlocked last";
+    EXPECT_EQ(run.pageBack, "page2");
     EXPECT_TRUE(run.doorOpened) << "door_open is \"" << run.doorVariable << "\"";
     EXPECT_EQ(run.lockVariable, "1");
     EXPECT_TRUE(run.finished);
     const std::string log = qd7test::ReadFile(dir.Path() / "qd7_0.txt");
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    // The player's saved game keeps the help that was closed and the diary's pages.
+    std::string saved;
+    for (const auto& file : std::filesystem::directory_iterator(ProfileFolder(dir))) {
+        if (file.path().extension() == ".profile") {
+            saved += qd7test::ReadFile(file.path());
+        }
+    }
+    EXPECT_NE(saved.find("quay_look"), std::string::npos);
+    EXPECT_NE(saved.find("page1"), std::string::npos);
+    EXPECT_NE(saved.find("page2"), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the flags that keep a click from the location, the room button and the clothes.
 
 #include "game/panel/dialog_manager.h"
+#include "panel/dialog_test_support.h"
 #include "panel_fixture.h"
 #include "shell/front_fixture.h"
 
@@ -133,14 +134,16 @@ TEST_F(GamePanelTest, AHoveredHintButtonOrItemKeepsTheClickFromTheLocationUntilT
 
 TEST_F(GamePanelTest, TheRoomButtonIsOffWhileADialogRunsOrAMiniGameHoldsItAndTheClothesOfTheLocationShow)
 {
+    const auto strings = dialog_test::Strings(dialog_test::kOnePhrase);
     auto* dialogs = new cDialogManager(nullptr);
     ASSERT_NE(panel->roomButton, nullptr);
     Frame(0.0F);
     EXPECT_TRUE(panel->roomButton->bag.enabled);
-    dialogs->active = true;
+    dialog_test::HoldDialog(*dialogs);
+    ASSERT_TRUE(dialogs->IsActive());
     Frame(0.0F);
     EXPECT_FALSE(panel->roomButton->bag.enabled);
-    dialogs->active = false;
+    dialogs->Hide();
     panel->roomAllowed = false;
     Frame(0.0F);
     EXPECT_FALSE(panel->roomButton->bag.enabled);

@@ -1,12 +1,17 @@
 // The panel drawn, read back from a 1024 x 768 frame: an item added with a flight shows in its slot only once its
 // copy has landed, and the item on the cursor is drawn beside the mouse, up and to the right of it.
 
+#include "engine/foundation/xml/xml_document.h"
+#include "engine/graphics/font_resource.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_text.h"
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/image.h"
 #include "graphics/graphics_fixture.h"
+#include "panel/dialog_test_support.h"
 #include "panel_fixture.h"
 #include "platform/window_point.h"
+#include "shell/front_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,59 @@ TEST_F(PanelDraw, TheCursorItemIsDrawnAtFourFifthsAroundThirtyRightOfAndFortyBel
     EXPECT_FALSE(RedAt(530.0F, 334.0F));
     EXPECT_TRUE(RedAt(530.0F, 382.0F));
     EXPECT_FALSE(RedAt(530.0F, 386.0F));
+}
+
+// A cloud over the middle of the screen, white, 300 x 100 from (362, 334); the phrase laid out in the middle of the
+// screen in a font whose glyphs are the ruby red.
+TEST_F(PanelDraw, APhraseIsDrawnInsideItsSpeakersCloud)
+{
+    content.files.Add("cloud_white", model_writer::FlatPicture(0, 0, 300, 100, "white.png"));
+    content.AddScenes(front_test::Scene(
+        "dialog_window_ann", "<geometry name=\"back\" model=\"cloud_white\" local=\"" + panel_test::Local(362, 334) +
+                                 "\"/><text name=\"text\" font_id=\"212\" alignment=\"cc\" local=\"" +
+                                 panel_test::Local(0, 0, -1) + "\"/>"));
+    auto* font = dynamic_cast<cFontResource*>(
+        cResourceManager::Instance().CreateResource("font", "dialog_draw_font", cResourceSource()));
+    ASSERT_NE(font, nullptr);
+    const std::string xml = "<resources><resource name=\"dialog_draw_font\" type=\"font\" space=\"4\" scale=\"1\">"
+                            "<texture name=\"red\"/><symbol char=\"97\" rect=\"0 0 16 16\" left=\"0\" right=\"0\"/>"
+                            "</resource></resources>";
+    cXmlDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(xml.data(), xml.size()));
+    font->ImportXml(document.GetRoot().FindChild("resource"));
+    font->Register();
+    cGraphicsText::Instance().SetFont(212, cResourcePtr<cFontResource>("dialog_draw_font"));
+    {
+        const auto strings =
+            dialog_test::Strings(R"(<g name="test"><d name="talk"><p name="ann" text="aaaa"/></d></g>)");
+        auto* dialogs = new cDialogManager(nullptr);
+        Frame(0.0F);
+        dialogs->Show();
+        dialogs->StartDialog("test", "talk");
+        Run(0.2F);
+        ASSERT_NE(dialogs->CurrentSpeaker(), nullptr);
+        DrawFrame("dialog_phrase.png");
+        // Every red pixel of the frame, inside the cloud or out of it.
+        int inside = 0;
+        int outside = 0;
+        for (int y = 2; y < 768; y += 2) {
+            for (int x = 0; x < 1024; x += 2) {
+                if (RedAt(static_cast<float>(x), static_cast<float>(y))) {
+                    const bool in = x >= 362 && x < 662 && y >= 334 && y < 434;
+                    ++(in ? inside : outside);
+                }
+            }
+        }
+        EXPECT_GT(inside, 20) << "the phrase is drawn in the cloud";
+        EXPECT_EQ(outside, 0) << "and nowhere else";
+        delete dialogs;
+    }
+    cGraphicsText::Instance().SetFont(212, {});
+    while (font->GetRefCount() > 0) {
+        font->DecRef();
+    }
+    font->Unregister();
+    delete font;
 }
 
 } // namespace

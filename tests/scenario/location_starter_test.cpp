@@ -94,9 +94,10 @@ TEST_F(StarterTest, TheStartupWalkRunsOnTheMainThreadOnceTheLocationIsAttached)
     EXPECT_EQ(g_startThread, std::this_thread::get_id());
 }
 
-TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
+TEST_F(StarterTest, WithADiaryThatHasNoPlayButtonTheParkedLocationShowsOnceBuiltAndLoadingIsAlreadyOver)
 {
     auto* diary = new cDiary(nullptr);
+    Frame();
     StartLocation("garden", true);
     EXPECT_TRUE(diary->IsWaiting());
     ASSERT_TRUE(qd7test::WaitUntil([diary] {
@@ -109,17 +110,16 @@ TEST_F(StarterTest, WithTheDiaryTheLocationWaitsForPlayAndLoadingIsAlreadyOver)
     cursors.AddCursor("hours", "hours");
     cursors.AddCursor("cursor", "cursor");
     cursors.SetCursor("hours");
+    EXPECT_EQ(garden->Parent(), nullptr) << "parked, not attached";
     Frame();
     EXPECT_EQ(cursors.GetCurrentName(), "cursor") << "the diary ends the loading cursor once the location is built";
     ApplyRequestedCursor();
     EXPECT_EQ(cursors.GetCurrentName(), "cursor") << "the loading cursor's request was taken while the diary was up";
-    EXPECT_EQ(garden->Parent(), nullptr) << "not attached before play";
-    EXPECT_FALSE(garden->bag.visible);
-    diary->OnPlay();
+    // Nothing could ever be pressed to go on, so the diary gives way at once.
+    EXPECT_FALSE(diary->IsWaiting());
+    EXPECT_TRUE(garden->bag.visible);
     Frame();
     EXPECT_EQ(garden->Parent(), manager.camera);
-    EXPECT_TRUE(garden->bag.visible);
-    EXPECT_FALSE(diary->IsWaiting());
 }
 
 TEST_F(StarterTest, WhileALocationLoadsTheCurrentOneStartsNoOtherChange)

@@ -91,6 +91,7 @@ TEST_F(NamedItemsCommands, JourneyAddsAnAimAndADiaryPageOnce)
     EXPECT_EQ(Profile().aims[0].state, 1u);
     EXPECT_EQ(panel->aims.rows.size(), 1u);
     EXPECT_EQ(Profile().diaryPages, (std::vector<std::string>{"page1"}));
+    EXPECT_EQ(Profile().currentDiaryPage, "page1") << "the diary opens at the page unlocked last";
 
     Load(R"(<journey><item name="complete_aim" a="find_key"/></journey>)");
     StartFirst();

@@ -4,6 +4,7 @@
 #include "game/scenario/commands/inventory_dialog_commands.h"
 #include "game/scenario/commands/object_commands.h"
 #include "game/scenario/fade_list.h"
+#include "panel/dialog_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -174,24 +175,29 @@ TEST_F(ObjectCommands, HideFadesOverItsArgumentOrHalfASecondAndShowTurnsAFadeOut
 
 TEST_F(ObjectCommands, ADialogWaitsForOneAlreadyRunningWithoutStartingItsOwnAndSpeakersCanBeMapped)
 {
-    dialogs->Show();
-    dialogs->active = true;
+    const auto strings = dialog_test::Strings(dialog_test::kOnePhrase);
+    delete dialogs;
+    dialogs = new cDialogManager(nullptr);
     Load(R"(<changedialog><item name="cat"/><item name="owl"/>)"
          R"(<dialog><item name="hello"/><t_done id="after"/></dialog></changedialog>)");
+    dialog_test::HoldDialog(*dialogs);
+    ASSERT_TRUE(dialogs->IsActive());
+    const std::size_t before = dialogs->started.size();
     Step();
     EXPECT_EQ(dialogs->speakerMap.at("cat"), "owl");
-    EXPECT_TRUE(dialogs->started.empty());
+    EXPECT_EQ(dialogs->started.size(), before);
     EXPECT_FALSE(location->bag.enabled);
     EXPECT_TRUE(scenariotest::Trace().empty());
-    dialogs->active = false;
+    dialogs->Hide();
+    dialogs->Show();
     Step();
     EXPECT_EQ(scenariotest::Trace(), (std::vector<std::string>{"after"}));
     EXPECT_TRUE(location->bag.enabled);
 
     resume = nullptr;
     Step();
-    ASSERT_EQ(dialogs->started.size(), 1u);
-    EXPECT_EQ(dialogs->started[0], (std::pair<std::string, std::string>{"loc01", "hello"}));
+    ASSERT_EQ(dialogs->started.size(), before + 1);
+    EXPECT_EQ(dialogs->started.back(), (std::pair<std::string, std::string>{"loc01", "hello"}));
 }
 
 } // namespace

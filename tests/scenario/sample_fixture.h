@@ -78,6 +78,41 @@ protected:
         cInputManager::Instance().Update(dt);
         Frame(dt);
     }
+    // A click on the quay's empty sky (world 512, 700, y up), a frame down and a frame up.
+    void ClickTheSky()
+    {
+        platform::input::InjectMouseMotion(512, 768 - 700, 1, 1);
+        GameFrame(0.02F);
+        platform::input::InjectMouseButton(MOUSE_LEFT, true);
+        qd7test::WaitUntil([] { return !platform::input::HasUnreadMouseInput(); });
+        GameFrame(0.02F);
+        platform::input::InjectMouseButton(MOUSE_LEFT, false);
+        qd7test::WaitUntil([] { return !platform::input::HasUnreadMouseInput(); });
+        GameFrame(0.02F);
+    }
+    // Clicks until no dialog runs, a few tenths of a second apart, as a player reads each phrase.
+    void PassDialogs()
+    {
+        for (int i = 0; i < 40 && dialogs->IsActive(); ++i) {
+            GameFrame(0.35F);
+            ClickTheSky();
+        }
+        for (int i = 0; i < 20 && dialogs->IsActive(); ++i) {
+            GameFrame(0.1F);
+        }
+    }
+    // The quay's opening: each part of its comic and the closing click, then the harbour master's phrases, until
+    // the quay's scenario has reached its main state.
+    void PassQuayOpening(cLocationForm* quay)
+    {
+        for (int i = 0; i < 60 && quay->logic->GetStateName() != "main"; ++i) {
+            GameFrame(0.35F);
+            ClickTheSky();
+            GameFrame(1.0F);
+            GameFrame(1.0F);
+        }
+        PassDialogs();
+    }
 
 private:
     qd7test::TempDir m_run;

@@ -26,6 +26,8 @@ TEST_F(SampleLocation, AClickOnTheRopeShowsItsDescription)
         GameFrame(0.02F);
     }
     ASSERT_EQ(quay->state, cWindow::kWorking);
+    PassQuayOpening(quay);
+    ASSERT_EQ(quay->logic->GetStateName(), "main");
     // The rope's picture covers x 320..416 and y 140..236 of the world, which counts y up from the bottom.
     platform::input::InjectMouseMotion(368, 768 - 188, 1, 1);
     GameFrame(0.02F);
@@ -48,6 +50,7 @@ TEST_F(SampleLocation, TheSparkleStandsAtTheWorldPointUnderTheMouse)
     for (int i = 0; i < 3; ++i) {
         GameFrame(0.02F);
     }
+    PassQuayOpening(quay);
     sparkle->SetVisible(true);
     platform::input::InjectMouseMotion(368, 768 - 188, 1, 1);
     GameFrame(0.02F);

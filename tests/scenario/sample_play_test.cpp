@@ -88,7 +88,9 @@ protected:
 TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
 {
     cLocationForm* quay = OpenLocation("l01_quay");
-    ASSERT_TRUE(PlayUntil([&] { return quay->state == cWindow::kWorking && panel->bag.visible; }));
+    ASSERT_TRUE(PlayUntil([&] { return quay->state == cWindow::kWorking; }));
+    PassQuayOpening(quay);
+    ASSERT_TRUE(PlayUntil([&] { return panel->bag.visible; }));
     cGameObject* sign = quay->FindObject("to_lighthouse");
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->bag.visible) << "the way on shows once the key is found";
@@ -96,7 +98,6 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     ASSERT_EQ(Profile().aims.size(), 1u);
     EXPECT_EQ(Profile().aims[0].text, u"Find the key to the lighthouse");
     EXPECT_TRUE(StoredVisible("l01_quay.rope"));
-    EXPECT_FALSE(StoredVisible("l01_quay.to_lighthouse"));
     EXPECT_EQ(Saved(), "");
 
     Click(kCrate); // the crate, still lashed: nothing opens
@@ -129,7 +130,9 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     EXPECT_EQ(label->text->text, u"3");
 
     TakeFromStrip("rope");
-    Click(kWater); // the rope alone does nothing to the water
+    Click(kWater); // the rope alone does nothing to the water: the narrator says so
+    EXPECT_TRUE(dialogs->IsActive());
+    PassDialogs();
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 3");
     TakeFromStrip("boat_hook");
     Click(kWater); // the hook does not reach: tied to the rope it becomes the grapple
@@ -148,8 +151,12 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     EXPECT_FALSE(quay->FindObject("water")->bag.visible);
     EXPECT_EQ(Profile().aims[0].state, 2u);
 
-    Click(kSign); // the sign
-    EXPECT_EQ(Profile().location, "l02_lighthouse_base");
+    Click(kSign); // the sign: the keeper's words, in the narrator's cloud, then the move
+    ASSERT_TRUE(dialogs->IsActive());
+    EXPECT_TRUE(dialogs->SpeakerWindow("narrator")->bag.visible);
+    EXPECT_FALSE(dialogs->SpeakerWindow("keeper")->bag.visible);
+    PassDialogs();
+    ASSERT_TRUE(PlayUntil([&] { return Profile().location == "l02_lighthouse_base"; }));
     ASSERT_TRUE(PlayUntil([&] {
         return !IsLocationLoading() && GetCurrentLocation() != nullptr &&
                GetCurrentLocation()->name == "l02_lighthouse_base" && GetCurrentLocation()->bag.visible;

@@ -7,6 +7,7 @@
 #include "engine/scene/editbox_object.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
+#include "game/panel/movie_window.h"
 #include "game/profile/options_menu.h"
 #include "game/profile/profile.h"
 #include "game/scenario/location_loader.h"
@@ -245,9 +246,20 @@ TEST_F(GameLoader, TheEndOfTheLoadingScreenShowsTheMenuWithItsWindowsInside)
     EXPECT_EQ(menu->GetProfileMenu()->Parent(), parent);
     EXPECT_EQ(menu->hierarchy->FindByPath("parent/parent/main_menu_back/start")->bag.GetProperty("click_snd"), "");
 
-    testing::internal::CaptureStderr();
-    Fire(menu->hierarchy->FindByPath("parent/parent/main_menu_back/credits"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("The credits are not built yet"), std::string::npos);
+    // The credits play in one movie window: made at the first click, shown again at every later one.
+    cGameObject* credits = menu->hierarchy->FindByPath("parent/parent/main_menu_back/credits");
+    Fire(credits);
+    auto* movie = dynamic_cast<cMovieWindow*>(cObjectManager::Instance().camera->hierarchy->FindChild("credits"));
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->bag.visible);
+    EXPECT_TRUE(movie->keepOpen);
+    movie->Hide();
+    movie->SetState(cWindow::kIdle);
+    EXPECT_FALSE(movie->bag.visible);
+    Fire(credits);
+    EXPECT_EQ(cObjectManager::Instance().camera->hierarchy->FindChild("credits"), movie);
+    EXPECT_TRUE(movie->bag.visible);
+    EXPECT_EQ(movie->state, cWindow::kAppear);
 }
 
 TEST_F(GameLoader, AMenuSceneWithoutParentParentKeepsItsWindowsUnderTheCamera)

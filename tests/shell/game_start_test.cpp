@@ -74,7 +74,7 @@ TEST_F(GameStart, OptionsCountOnlyAsTheFirstWordAndNeedTheirValues)
         {{"-form", "credits", "-play"}, std::nullopt, false, "", "needs a track name", true},
         {{"-form", "credits", "-play", "appear"}, std::nullopt, false, "", "track 'appear'", true},
         {{"-minigame", "bomb"}, std::nullopt, false, "", "names nothing"},
-        {{"-movie", "intro"}, std::nullopt, false, "", "names nothing"},
+        {{"-movie", "intro"}, std::nullopt, false, "", "The movie 'intro' has no scene", true},
     };
     for (const auto& c : cases) {
         delete cProfileManager::Existing();

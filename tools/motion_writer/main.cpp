@@ -1,8 +1,9 @@
 // Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
-// filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination). With a second folder it also writes the motion reader's seed corpus.
+// filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
+// combination), "dlg_comic_pan.motion" (the quay's opening comic) and "dlg_credits_roll.motion" (the credits). With a
+// second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -77,6 +78,27 @@ sMotionData Burst()
     return data;
 }
 
+// The quay's opening comic: a strip of three 1024-unit panels that holds each panel for 2.5 s and slides on to the
+// next over half a second; keys at 0..9 s, three equal parts.
+sMotionData ComicPan()
+{
+    sMotionData data;
+    data.times = {0.0F, 2.5F, 3.0F, 5.5F, 6.0F, 9.0F};
+    for (const float x : {0.0F, 0.0F, -1024.0F, -1024.0F, -2048.0F, -2048.0F}) {
+        data.positions.push_back({x, 0.0F, 0.0F, 0.0F});
+    }
+    return data;
+}
+
+// The credits' roll: the names rise from below the screen to above it.
+sMotionData CreditsRoll()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, -800.0F, 0.0F, 0.0F}, {0.0F, 900.0F, 0.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -106,7 +128,9 @@ int main(int argc, char** argv)
     bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst()));
+              Save(data + "/combine_burst.motion", Bytes(Burst())) &&
+              Save(data + "/dlg_comic_pan.motion", Bytes(ComicPan())) &&
+              Save(data + "/dlg_credits_roll.motion", Bytes(CreditsRoll()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -566,6 +566,9 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("page"), data + "/journal_page.ogg") && ok;
         ok = Write(*FindTarget("start"), data + "/start_game.ogg") && ok;
         ok = Write(*FindTarget("combine"), data + "/combine.ogg") && ok;
+        // A speech cloud popping up, and the diary's music.
+        ok = Write(*FindTarget("chime"), data + "/take_plastic2.ogg") && ok;
+        ok = Write(*FindTarget("title"), data + "/main_theme.ogg") && ok;
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;

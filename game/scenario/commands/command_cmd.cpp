@@ -111,8 +111,11 @@ void cCommandCmd::Start()
             panel->inventory.Combine(item.attributes);
         }
     } else if (action == "help") {
-        cGameObject* target = item.attributes.size() >= 4 ? ResolveObject(item.Value(3)) : nullptr;
-        cHelpManager::Get().ShowHelp(item.Value(0), item.Value(1), ResolveObject(item.Value(2)), target);
+        // Without a help manager (a location started on its own) the help is passed over.
+        if (cHelpManager* help = cHelpManager::Get()) {
+            cGameObject* target = item.attributes.size() >= 4 ? ResolveObject(item.Value(3)) : nullptr;
+            help->ShowHelp(item.Value(0), item.Value(1), ResolveObject(item.Value(2)), target);
+        }
     } else if (action == "exit_to_root") {
         if (owner != nullptr) {
             owner->closeChain = item.Value(0) == "1" || item.Value(0) == "true";
@@ -188,7 +191,8 @@ int cCommandCmd::Update()
         return RUN_DONE;
     }
     if (item.name == "help") {
-        return cHelpManager::Get().helpShown ? RUN_WAIT : RUN_DONE;
+        const cHelpManager* help = cHelpManager::Get();
+        return help != nullptr && help->helpActive ? RUN_WAIT : RUN_DONE;
     }
     if (item.name == "back_mmenu") {
         return RUN_STOP;

@@ -127,9 +127,13 @@ void cJourneyCmd::Start()
                 panel->aims.CompleteAim(item.Value(0));
             }
         } else if (item.name == "diary") {
-            if (profile != nullptr && std::find(profile->diaryPages.begin(), profile->diaryPages.end(),
-                                                item.Value(0)) == profile->diaryPages.end()) {
-                profile->diaryPages.push_back(item.Value(0));
+            if (profile != nullptr) {
+                if (std::find(profile->diaryPages.begin(), profile->diaryPages.end(), item.Value(0)) ==
+                    profile->diaryPages.end()) {
+                    profile->diaryPages.push_back(item.Value(0));
+                }
+                // The diary opens at the page unlocked last.
+                profile->currentDiaryPage = item.Value(0);
             }
         } else if (item.name == "diary_enable") {
             LocationGlobals().diaryNext = true;
