@@ -8,6 +8,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/minigames/mini_game_effect.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
 #include "game/profile/message_box.h"
@@ -107,12 +108,14 @@ void cGameLoader::BuildStage()
         // Built detached here; it joins the scene under the camera object at the next update.
         cLocationLoader::Create();
         break;
+    case 7:
+        CreateMiniGameEffect();
+        break;
     case 8:
         BuildMainMenu();
         break;
     default:
-        // Stages 4, 6 and 7 build the diary, the help manager and the mini-game overlay, which are not part of
-        // this build yet.
+        // Stages 4 and 6 build the diary and the help manager, which are not part of this build yet.
         break;
     }
     if (stage < static_cast<int>(std::size(kStageProgress))) {
