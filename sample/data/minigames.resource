@@ -168,13 +168,13 @@
 	</resource>
 	<resource name="l05_mg_basement" type="scene_resource">
 		<geometry name="background" model="mg_basement_back" local="1 0 0 0 1 0 0 0 1 140 112 20"/>
-		<object name="start" local="1 0 0 0 1 0 0 0 1 170 140 -6"/>
-		<geometry name="walker" model="mg_walker" local="1 0 0 0 1 0 0 0 1 170 140 -6"/>
+		<object name="start" local="1 0 0 0 1 0 0 0 1 188 158 -6"/>
+		<geometry name="walker" model="mg_walker" local="1 0 0 0 1 0 0 0 1 188 158 -6"/>
 		<geometry name="col1" model="mg_crate_v" local="1 0 0 0 1 0 0 0 1 330 112 0"/>
 		<geometry name="col2" model="mg_crate_h" local="1 0 0 0 1 0 0 0 1 420 420 0"/>
 		<geometry name="col3" model="mg_crate_v" local="1 0 0 0 1 0 0 0 1 600 250 0"/>
 		<geometry name="col4" model="mg_crate_h" local="1 0 0 0 1 0 0 0 1 140 560 0"/>
-		<geometry name="crash" model="mg_crash" visible="false" local="1 0 0 0 1 0 0 0 1 170 140 -8"/>
+		<geometry name="crash" model="mg_crash" visible="false" local="1 0 0 0 1 0 0 0 1 188 158 -8"/>
 		<geometry name="dark" model="mg_dark" local="1 0 0 0 1 0 0 0 1 140 112 -10"/>
 		<geometry name="finish" model="mg_finish" local="1 0 0 0 1 0 0 0 1 760 540 2"/>
 		<geometry name="border" model="mg_frame" local="1 0 0 0 1 0 0 0 1 112 84 0">

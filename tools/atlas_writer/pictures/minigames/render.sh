@@ -6,7 +6,7 @@ set -euo pipefail
 writer=$(realpath "$1")
 cd "$(dirname "$0")"
 data=../../../../sample/data
-# picture  render size  model size
+# picture  render size  model size  [centred: the model is centred on its origin, for what turns]
 list=$(cat <<'LIST'
 mg_frame 400 300 800 600
 mg_close 40 40 40 40
@@ -31,8 +31,8 @@ mg_counter 44 36 44 36
 mg_basement_back 372 272 744 544
 mg_crate_h 220 40 220 40
 mg_crate_v 40 220 40 220
-mg_walker 36 36 36 36
-mg_crash 64 64 64 64
+mg_walker 36 36 36 36 centred
+mg_crash 64 64 64 64 centred
 mg_dark 16 16 744 544
 mg_finish 100 100 100 100
 mg_victory 420 160 420 160
@@ -48,7 +48,7 @@ done
 for n in 1 2 3 4 5 6 7 8 9; do
     list+=$'\n'"mg_coin_$n 72 72 72 72"$'\n'"mg_coin_place_$n 72 72 72 72"
 done
-while read -r name pw ph mw mh; do
+while read -r name pw ph mw mh centred; do
     rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
-    "$writer" model "$data" "$name" "$mw" "$mh" 1 1
+    "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
 done <<<"$list"
