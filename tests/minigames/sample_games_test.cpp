@@ -253,10 +253,14 @@ TEST_F(BasementTest, TheWalkerCrashesIsResetWalksWithoutTurningNearTheCursorAndW
     EXPECT_FALSE(basement->crash->bag.visible);
 
     // A release does not turn the walker.
-    Hold({188, 300}, 0.2F);
+    platform::input::InjectMouseMotion(188, 768 - 300, 1, 1);
+    platform::input::InjectMouseButton(0, true);
+    Run(0.2F);
     const cMatrix walked = basement->walker->transform.localMatrix;
+    platform::input::InjectMouseButton(0, false);
     Run(0.1F);
-    EXPECT_EQ(basement->walker->transform.localMatrix, walked);
+    EXPECT_EQ(basement->walker->transform.localMatrix.GetRow(0), walked.GetRow(0));
+    EXPECT_EQ(basement->walker->transform.localMatrix.GetRow(1), walked.GetRow(1));
     // Within 5 units of the cursor it steps on without turning.
     const cVector3d at = basement->walker->transform.localMatrix.GetTranslation();
     Hold({static_cast<int>(at.x) + 3, static_cast<int>(at.y) + 2}, 0.02F);
