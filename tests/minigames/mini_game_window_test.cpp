@@ -5,6 +5,8 @@
 #include "engine/platform/window.h"
 #include "engine/scene/object_controller.h"
 #include "engine/scene/object_motion.h"
+#include "engine/scene/text_controller.h"
+#include "engine/scene/text_object.h"
 #include "engine/sound/direct_sound.h"
 #include "engine/sound/sound_manager.h"
 #include "game/profile/profile.h"
@@ -374,6 +376,31 @@ TEST_F(MiniGameWindowTest, AWinClosesOnceTheVictorySoundAndTheOverlaysClipsHaveE
         EXPECT_FALSE(overlay->bag.visible) << "the close hides the overlay";
         delete game;
         Run(1.0F);
+    }
+}
+
+TEST_F(MiniGameTest, EachSampleGameShowsItsOwnDescription)
+{
+    const struct
+    {
+        const char* keyword;
+        const char16_t* text;
+    } rows[] = {
+        {"l05_mg_wires", u"Put each fuse in the socket of its colour"},
+        {"l08_2_mg_coins", u"Put each coin on the place of its number"},
+        {"l03_1_mg_bomb", u"Open the toy and cut every wire"},
+        {"l05_mg_basement", u"Hold the button to lead the way out"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keyword);
+        cMiniGame* game = StartGame(row.keyword);
+        ASSERT_NE(game, nullptr);
+        auto* description = dynamic_cast<cTextObject*>(game->hierarchy->FindByPath("border/description"));
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->text->text, row.text);
+        game->Close();
+        delete game;
+        GameFrame(0.0F);
     }
 }
 
