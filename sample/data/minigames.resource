@@ -72,7 +72,15 @@
 		</geometry>
 	</resource>
 	<resource name="l03_1_mg_bomb_game" type="scene_resource">
-		<camera name="camera" ortho="true" local="1 0 0 0 1 0 0 0 1 0 0 -1800"/>
+		<!-- The arrows turn the view: rotate_4 to rotate_6 on by a third, rotate_1 to rotate_3 back. -->
+		<camera name="camera" ortho="true" motion="mg_bomb_turn" local="1 0 0 0 1 0 0 0 1 0 0 -1800">
+			<add_motion name="rotate_4" first="0" last="1" length="0.6"/>
+			<add_motion name="rotate_5" first="1" last="2" length="0.6"/>
+			<add_motion name="rotate_6" first="2" last="3" length="0.6"/>
+			<add_motion name="rotate_1" first="3" last="4" length="0.6"/>
+			<add_motion name="rotate_2" first="4" last="5" length="0.6"/>
+			<add_motion name="rotate_3" first="5" last="6" length="0.6"/>
+		</camera>
 		<geometry name="parent" model="mg_toy" local="1 0 0 0 1 0 0 0 1 302 130 10">
 			<object name="teddy">
 				<text name="counter_red" color="1 0.45 0.35 1" model="mg_counter" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 96 370 -2"/>

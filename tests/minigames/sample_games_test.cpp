@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -216,6 +217,45 @@ TEST_F(MiniGameTest, BombEachGroupIsRevealedThenCutAndTheMainWireNeedsTheKeyTurn
     EXPECT_EQ(bomb->green, 4);
     EXPECT_FALSE(bomb->keyInserted);
     EXPECT_TRUE(bomb->shownGroups[bomb->pick->FindObject("wire_red_00")->Parent()]) << "revealed groups stay so";
+}
+
+TEST_F(MiniGameTest, BombTheArrowsTurnTheViewByThirdsAboutTheMiddleAndItHoldsTheNormalMap)
+{
+    auto* bomb = StartGame<cMiniGameBomb>("l03_1_mg_bomb");
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_FALSE(bomb->broken);
+    EXPECT_TRUE(bomb->normalMap) << "kept loaded for the toy's shader";
+    cGameObject& camera = *bomb->pick->pickCamera;
+    const auto turn = [&](sAt arrow) {
+        Click(arrow.x, arrow.y);
+        GameFrame(0.02F); // the button fires on the release
+        Run(0.7F);
+    };
+    const auto middleStays = [&] {
+        const cVector3d middle = TransformPoint(cVector3d(512.0F, 384.0F, 0.0F), camera.transform.localMatrix);
+        EXPECT_NEAR(middle.x, 512.0F, 0.01F);
+        EXPECT_NEAR(middle.y, 384.0F, 0.01F);
+    };
+    constexpr sAt kRight{836, 158};
+    constexpr sAt kLeft{188, 158};
+    turn(kRight);
+    EXPECT_EQ(bomb->view, 1);
+    EXPECT_NEAR(camera.transform.localMatrix.m[0][0], -0.5F, 1e-3F) << "a third of a round";
+    const float onwards = camera.transform.localMatrix.m[0][1];
+    EXPECT_NEAR(std::abs(onwards), 0.866F, 1e-3F);
+    middleStays();
+    turn(kRight);
+    EXPECT_EQ(bomb->view, 2);
+    EXPECT_NEAR(camera.transform.localMatrix.m[0][0], -0.5F, 1e-3F);
+    EXPECT_NEAR(camera.transform.localMatrix.m[0][1], -onwards, 1e-3F) << "two thirds";
+    turn(kRight);
+    EXPECT_EQ(bomb->view, 0);
+    EXPECT_NEAR(camera.transform.localMatrix.m[0][0], 1.0F, 1e-3F) << "round again";
+    turn(kLeft);
+    EXPECT_EQ(bomb->view, 2);
+    EXPECT_NEAR(camera.transform.localMatrix.m[0][0], -0.5F, 1e-3F);
+    EXPECT_NEAR(camera.transform.localMatrix.m[0][1], -onwards, 1e-3F) << "the other way";
+    middleStays();
 }
 
 class BasementTest : public MiniGameTest

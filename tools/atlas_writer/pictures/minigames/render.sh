@@ -52,3 +52,5 @@ while read -r name pw ph mw mh centred; do
     rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
     "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
 done <<<"$list"
+# The bomb's normal map: a texture it only holds, no model.
+rsvg-convert -w 64 -h 64 normal_map.svg -o "$data/normal_map.png"
