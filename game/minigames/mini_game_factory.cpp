@@ -1,9 +1,59 @@
 #include "game/minigames/mini_game_factory.h"
 
+#include "engine/foundation/core/log.h"
 #include "game/minigames/mini_game.h"
+#include "game/minigames/mini_game_basement.h"
+#include "game/minigames/mini_game_bomb.h"
+#include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_wires.h"
 
-// No mini-game is written yet; each one adds its registration line here.
-cMiniGameFactory::cMiniGameFactory() = default;
+const char* const kMiniGameKeywords[22] = {
+    "l01_mg_iron_heat", "l03_2_mg_boat",      "l03_1_mg_bomb",   "l03_mg_fish",       "l05_mg_boots",
+    "l04_1_mg_shadows", "l04_1_mg_dashboard", "l04_mg_bats",     "l04_mg_weights",    "l05_mg_filter",
+    "l05_mg_map",       "l05_3_mg_lock",      "l05_mg_basement", "l05_mg_wires",      "l07_mg_box",
+    "l07_1_mg_worms",   "l08_mg_sunrabbit",   "l08_1_mg_lamps",  "l08_mg_helicopter", "l08_2_mg_coins",
+    "l08_1_mg_keys",    "l09_2_mg_doubles",
+};
+
+namespace {
+
+template <class tGame>
+cMiniGame* CreateGame(const std::string& /*keyword*/, cGameObject* parent)
+{
+    return new tGame(parent);
+}
+
+cMiniGame* NotBuilt(const std::string& keyword, cGameObject* /*parent*/)
+{
+    LOG_INFO("The mini-game '%s' is not built yet; it counts as won\n", keyword.c_str());
+    return nullptr;
+}
+
+cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
+{
+    if (keyword == "l03_1_mg_bomb") {
+        return &CreateGame<cMiniGameBomb>;
+    }
+    if (keyword == "l05_mg_basement") {
+        return &CreateGame<cMiniGameBasement>;
+    }
+    if (keyword == "l05_mg_wires") {
+        return &CreateGame<cMiniGameWires>;
+    }
+    if (keyword == "l08_2_mg_coins") {
+        return &CreateGame<cMiniGameCoins>;
+    }
+    return &NotBuilt;
+}
+
+} // namespace
+
+cMiniGameFactory::cMiniGameFactory()
+{
+    for (const char* keyword : kMiniGameKeywords) {
+        registry.Register(keyword, CreatorFor(keyword));
+    }
+}
 
 cMiniGame* cMiniGameFactory::Create(const std::string& keyword, cGameObject* parent) const
 {

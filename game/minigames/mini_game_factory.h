@@ -1,5 +1,6 @@
 #pragma once
-// The mini-games by keyword. Each game registers its creator here as it is written.
+// The mini-games by keyword: the twenty-two keywords in a fixed order. A game not written yet has a creator that
+// logs so and gives no game, which the `game` command counts as won.
 
 #include "engine/foundation/core/singleton.h"
 #include "game/profile/creator_registry.h"
@@ -21,3 +22,6 @@ public:
 
     tRegistry registry;
 };
+
+// The keywords in registration order: a keyword's index is its position here.
+extern const char* const kMiniGameKeywords[22];

@@ -34,6 +34,12 @@ public:
     }
 
     bool Has(const std::string& name) const { return m_index.count(name) != 0; }
+    // The creator's position in registration order, -1 for a name never registered.
+    int IndexOf(const std::string& name) const
+    {
+        auto found = m_index.find(name);
+        return found == m_index.end() ? -1 : found->second;
+    }
     std::size_t Count() const { return m_creators.size(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/minigames/mini_game_effect.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/diary.h"
 #include "game/panel/game_panel.h"
@@ -130,11 +131,13 @@ void cGameLoader::BuildStage()
             new cHelpManager(m_effect);
         }
         break;
+    case 7:
+        CreateMiniGameEffect();
+        break;
     case 8:
         BuildMainMenu();
         break;
     default:
-        // Stage 7 builds the mini-game overlay, which is not part of this build yet.
         break;
     }
     if (stage < static_cast<int>(std::size(kStageProgress))) {

@@ -1,6 +1,11 @@
 #include "game/shell/game_options.h"
 
 #include "engine/foundation/core/log.h"
+#include "engine/scene/camera_object.h"
+#include "engine/scene/object_manager.h"
+#include "game/minigames/mini_game.h"
+#include "game/minigames/mini_game_effect.h"
+#include "game/minigames/mini_game_factory.h"
 #include "game/panel/movie_window.h"
 #include "game/profile/game_profile.h"
 #include "game/shell/game_start.h"
@@ -17,6 +22,23 @@ int PackCompression(const std::string& commandLine)
         return -1;
     }
     return commandLine.find("-compress") != std::string::npos ? 0 : 2;
+}
+
+// In front of the screen, as the `game` command places its games.
+bool StartMiniGameOption(const std::string& keyword)
+{
+    CreateMiniGameEffect();
+    cMiniGame* game = cMiniGameFactory::Instance().Create(keyword, cObjectManager::Instance().camera);
+    if (game == nullptr) {
+        LOG_WARNING("The option -minigame: '%s' names nothing here\n", keyword.c_str());
+        return false;
+    }
+    cMatrix placed;
+    placed.MakeTranslation(0.0F, 0.0F, -500.0F);
+    game->transform.SetWorldMatrix(placed);
+    game->Show();
+    LOG_INFO("The option -minigame starts the mini-game '%s'\n", keyword.c_str());
+    return true;
 }
 
 bool HandleOptions(const std::vector<std::string>& words, cGameStart& game, std::function<void()>& handler)
@@ -55,17 +77,15 @@ bool HandleOptions(const std::vector<std::string>& words, cGameStart& game, std:
         }
         return ShowFormWindow(words[1], track);
     }
+    if (option == "-minigame") {
+        return StartMiniGameOption(words[1]);
+    }
     if (option == "-movie") {
         // A scene that is missing gives an empty window, which ends at once.
         auto* movie = new cMovieWindow(words[1], nullptr);
         movie->Show();
         LOG_INFO("The option -movie plays the scene '%s'\n", words[1].c_str());
         return true;
-    }
-    if (option == "-minigame") {
-        // The mini-game factory is not part of this build yet.
-        LOG_WARNING("The option %s: '%s' names nothing here\n", option.c_str(), words[1].c_str());
-        return false;
     }
     return false;
 }

@@ -22,3 +22,7 @@ bool HandleOptions(const std::vector<std::string>& words, cGameStart& game, std:
 // Shows the scene of that name as a plain window and plays the track on it as animation and motion clip when
 // one is given; false when nothing could be shown.
 bool ShowFormWindow(const std::string& scene, const std::string& track);
+
+// Creates the victory overlay and starts the mini-game of that keyword under the camera; false when the keyword
+// names no game.
+bool StartMiniGameOption(const std::string& keyword);

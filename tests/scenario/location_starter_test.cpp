@@ -2,6 +2,9 @@
 
 #include "engine/graphics/cursor_manager.h"
 #include "engine/scene/camera_object.h"
+#include "game/minigames/mini_game.h"
+#include "game/minigames/mini_game_factory.h"
+#include "game/minigames/pick_scene.h"
 #include "game/panel/diary.h"
 #include "game/scenario/command_factory.h"
 #include "game/scenario/location_loader.h"
@@ -157,3 +160,48 @@ TEST_F(StarterTest, QuittingWhileALocationLoadsEndsTheStarter)
 }
 
 } // namespace
+
+namespace {
+
+// A game whose scene holds a pick scene with a camera: building that camera refreshes the whole live tree.
+class cPickerGame : public cMiniGame
+{
+public:
+    explicit cPickerGame(cGameObject* parent) : cMiniGame("t_picker", parent) {}
+    std::thread::id builtOn;
+
+protected:
+    void Build() override
+    {
+        builtOn = std::this_thread::get_id();
+        new cPickScene3D("controller", "t_picker_game", this);
+    }
+};
+
+} // namespace
+
+TEST_F(StarterTest, AGameOfTheScenarioBuildsItsSceneOnTheMainThreadAtItsFirstStart)
+{
+    AddScenes(R"(<resource name="t_picker_game" type="scene_resource"><camera name="camera"/>
+        <object name="wire"/></resource>)");
+    cMiniGameFactory::Instance().registry.Register(
+        "t_picker", [](const std::string&, cGameObject* parent) -> cMiniGame* { return new cPickerGame(parent); });
+    // Read while the scenario is read, on the starter's thread; started by the first walk, on the main thread.
+    AddScenario("garden", R"(<scenario><state name="startup"><game><item name="t_picker"/></game></state></scenario>)");
+    StartLocation("garden", false);
+    cLocationForm* garden = FinishLoad();
+    ASSERT_NE(garden, nullptr);
+    cPickerGame* game = nullptr;
+    {
+        cLockGuard lock(manager.GetLock());
+        game = dynamic_cast<cPickerGame*>(garden->hierarchy->FindChild("t_picker"));
+    }
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(qd7test::WaitUntil([&] {
+        Frame(0.02F);
+        cLockGuard lock(manager.GetLock());
+        return game->IsBuilt();
+    }));
+    EXPECT_EQ(game->builtOn, std::this_thread::get_id());
+    EXPECT_NE(game->hierarchy->FindByPath("controller/camera"), nullptr);
+}

@@ -11,6 +11,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
+#include "game/scenario/game_logic.h"
 #include "game/shell/game_object_types.h"
 #include "location_fixture.h"
 

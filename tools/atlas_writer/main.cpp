@@ -5,7 +5,8 @@
 //                                       drawn through it
 //   atlas_writer model <data folder> <picture> <width> <height> <columns> <rows>
 //                                       <picture>.model: a flat width x height model showing the top-left look
-//                                       of <picture>.png, a picture drawn elsewhere (the sample's SVG sources)
+//                                       of <picture>.png, a picture drawn elsewhere (the sample's SVG sources);
+//                                       with a last word "centred" the model is centred on its origin
 
 #include "engine/foundation/io/stream.h"
 #include "tools/atlas_writer/atlas.h"
@@ -62,29 +63,32 @@ bool WriteWater(const std::string& folder)
 
 // A model over a picture made elsewhere; the picture's looks are columns x rows cells.
 bool WritePictureModel(const std::string& folder, const std::string& picture, float width, float height, int columns,
-                       int rows)
+                       int rows, bool centred)
 {
     if (width <= 0 || height <= 0 || columns <= 0 || rows <= 0) {
         std::fprintf(stderr, "the sizes and the cell counts must be positive\n");
         return false;
     }
     cMemoryStream model;
-    model_writer::WriteModelFile(
-        model, atlas_writer::AtlasControl(0, 0, width, height, columns, rows, "textures\\" + picture + ".png"));
+    model_writer::WriteModelFile(model,
+                                 atlas_writer::AtlasControl(centred ? -width / 2 : 0, centred ? -height / 2 : 0, width,
+                                                            height, columns, rows, "textures\\" + picture + ".png"));
     return WriteBytes(folder + "/" + picture + ".model",
                       std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 8 && std::string(argv[1]) == "model") {
+    if ((argc == 8 || argc == 9) && std::string(argv[1]) == "model") {
+        const bool centred = argc == 9 && std::string(argv[8]) == "centred";
         const bool ok = WritePictureModel(argv[2], argv[3], std::stof(argv[4]), std::stof(argv[5]), std::stoi(argv[6]),
-                                          std::stoi(argv[7]));
+                                          std::stoi(argv[7]), centred);
         return ok ? 0 : 1;
     }
     if (argc != 3 || std::string(argv[1]) != "sample") {
-        std::fprintf(stderr, "usage: atlas_writer sample <data folder>\n"
-                             "       atlas_writer model <data folder> <picture> <width> <height> <columns> <rows>\n");
+        std::fprintf(stderr,
+                     "usage: atlas_writer sample <data folder>\n"
+                     "       atlas_writer model <data folder> <picture> <width> <height> <columns> <rows> [centred]\n");
         return 2;
     }
     const std::string folder = argv[2];

@@ -2,16 +2,19 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
-// combination), "dlg_comic_pan.motion" (the quay's opening comic) and "dlg_credits_roll.motion" (the credits). With a
-// second folder it also writes the motion reader's seed corpus.
+// combination), "dlg_comic_pan.motion" (the quay's opening comic), "dlg_credits_roll.motion" (the credits) and
+// "mg_bomb_turn.motion" (the bomb's view turned by thirds). With a second folder it also writes the motion reader's
+// seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
 #include "engine/foundation/io/stream.h"
+#include "engine/foundation/math/matrix.h"
 #include "engine/scene/motion_resource.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,27 @@ sMotionData ComicPan()
     return data;
 }
 
+// The bomb's camera turned about the middle of the screen by thirds of a round: keys 0 to 3 turn it on by a third
+// each (0, 120, 240 and 360 degrees), keys 3 to 6 back again, so that every turn between two of the three views is
+// one key step. The position keeps the screen's middle where it is.
+sMotionData Turn()
+{
+    sMotionData data;
+    const cVector3d middle(512.0F, 384.0F, 0.0F);
+    const float degrees[] = {0.0F, 120.0F, 240.0F, 360.0F, 240.0F, 120.0F, 0.0F};
+    for (std::size_t i = 0; i < std::size(degrees); ++i) {
+        const float half = degrees[i] * 3.14159265F / 360.0F;
+        const sQuaternion rotation{0.0F, 0.0F, std::sin(half), std::cos(half)};
+        cMatrix turned;
+        turned.FromQuaternion(rotation);
+        const cVector3d shift = middle - TransformPoint(middle, turned);
+        data.times.push_back(static_cast<float>(i));
+        data.rotations.push_back({rotation.x, rotation.y, rotation.z, rotation.w});
+        data.positions.push_back({shift.x, shift.y, shift.z, 0.0F});
+    }
+    return data;
+}
+
 // The credits' roll: the names rise from below the screen to above it.
 sMotionData CreditsRoll()
 {
@@ -130,7 +154,8 @@ int main(int argc, char** argv)
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
               Save(data + "/combine_burst.motion", Bytes(Burst())) &&
               Save(data + "/dlg_comic_pan.motion", Bytes(ComicPan())) &&
-              Save(data + "/dlg_credits_roll.motion", Bytes(CreditsRoll()));
+              Save(data + "/dlg_credits_roll.motion", Bytes(CreditsRoll())) &&
+              Save(data + "/mg_bomb_turn.motion", Bytes(Turn()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -1,5 +1,6 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
+//   sound_writer minigames <sample data folder>   the mini-games' sounds
 //   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
 //                                              stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
@@ -512,6 +513,37 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({72, 76, 79, 84, 88}, 0.05, 0.4, 0.5f);
          }},
+        // The mini-games': a fanfare for a win, a bright pair for a full bar, a success run, and short knocks,
+        // swishes and clicks for taking, putting, cutting and turning.
+        {"victory", true, 0.0f,
+         [] {
+             return MakeNotes({67, 72, 76, 79, 84}, 0.12, 0.9, 0.6f);
+         }},
+        {"full", true, 0.0f,
+         [] {
+             return MakeNotes({81, 88}, 0.06, 0.25, 0.45f);
+         }},
+        {"success", true, 0.0f,
+         [] {
+             return MakeNotes({72, 79, 84}, 0.07, 0.35, 0.5f);
+         }},
+        {"take", true, 0.0f, [] { return MakeNotes({69}, 0.04, 0.12, 0.4f); }},
+        {"put", true, 0.0f,
+         [] {
+             return MakeNotes({57, 52}, 0.05, 0.15, 0.45f);
+         }},
+        {"coin", true, 0.0f,
+         [] {
+             return MakeNotes({91, 96}, 0.03, 0.3, 0.4f);
+         }},
+        {"turn", true, 0.0f,
+         [] {
+             return MakeNotes({50, 55, 50}, 0.06, 0.1, 0.45f);
+         }},
+        {"steps", true, 0.0f,
+         [] {
+             return MakeNotes({40, 40}, 0.25, 0.08, 0.4f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -572,6 +604,22 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;
+        return ok ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "minigames") {
+        const std::string data = argv[2];
+        const struct
+        {
+            const char* sound;
+            const char* file;
+        } files[] = {{"victory", "victory01"}, {"full", "hint_full"}, {"success", "success1"}, {"take", "take_metal"},
+                     {"take", "take_coin"},    {"put", "roll"},       {"coin", "coin02"},      {"page", "cloth"},
+                     {"take", "cloth_cut"},    {"put", "insert_key"}, {"turn", "l03_mg_open"}, {"page", "3d_rotate"},
+                     {"steps", "loc05-steps"}};
+        bool ok = true;
+        for (const auto& file : files) {
+            ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
+        }
         return ok ? 0 : 1;
     }
     if (argc != 3) {
