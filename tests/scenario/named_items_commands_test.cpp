@@ -20,18 +20,23 @@ TEST_F(NamedItemsCommands, EnableTakesTypeAndNameByPositionWhateverTheAttributes
 {
     Load(R"(<ispy><item name="enable" b="text" a="shelf_list"/></ispy>)");
     EXPECT_TRUE(First<cIspyCmd>().offersHint);
-    EXPECT_EQ(Ispy().dialogs, (std::vector<std::string>{"shelf_list"}));
+    // No scene is named like the search, so it gets no window of its own.
+    EXPECT_EQ(Ispy().FindWindow("shelf_list"), nullptr);
     StartFirst();
     ASSERT_EQ(Profile().ispyRecords.size(), 1u);
     EXPECT_EQ(Profile().ispyRecords[0].type, "text");
     EXPECT_EQ(Profile().ispyRecords[0].control, "shelf_list");
     EXPECT_TRUE(Profile().ispyRecords[0].open);
 
+    // The type comes first: "shelf_list" is no type, so neither a record nor a search is made.
     Load(R"(<ispy><item name="disable" x="shelf_list"/><item name="enable" a="shelf_list" b="pic"/></ispy>)");
+    testing::internal::CaptureStderr();
     StartFirst();
-    ASSERT_EQ(Profile().ispyRecords.size(), 1u);
-    EXPECT_EQ(Profile().ispyRecords[0].type, "shelf_list");
-    EXPECT_EQ(Profile().ispyRecords[0].control, "pic");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Profile().ispyRecords.empty());
+    EXPECT_NE(log.find("unknown search type 'shelf_list'"), std::string::npos) << log;
+    ASSERT_EQ(Ispy().controls.size(), 1u);
+    EXPECT_TRUE(Ispy().controls[0]->IsClosing());
 }
 
 TEST_F(NamedItemsCommands, AddItemTakesTheWindowsObjectsAndRecordsMissingOnesByNameOnce)
@@ -39,7 +44,7 @@ TEST_F(NamedItemsCommands, AddItemTakesTheWindowsObjectsAndRecordsMissingOnesByN
     Build(R"(<object name="cup" ispy="true"/><object name="coin" ispy="true"/>)");
     cGameObject* cup = Object("cup");
     cGameObject* coin = Object("coin");
-    Load(R"(<ispy><item name="enable" t="pic" n="table"/>)"
+    Load(R"(<ispy><item name="enable" t="text" n="table"/>)"
          R"(<item name="add_item" a="cup" b="ring" c="coin"/><item name="add_item" a="ring"/></ispy>)");
     StartFirst();
     ASSERT_NE(Ispy().CurrentControl(), nullptr);
@@ -56,7 +61,7 @@ TEST_F(NamedItemsCommands, PickUpWithoutASearchDoesNotFireAndCountsAListedObject
     RunCommandTree(logic->GetState(""));
     EXPECT_EQ(scenariotest::Trace(), (std::vector<std::string>{"next"}));
 
-    Load(R"(<ispy><item name="enable" t="pic" n="table"/><item name="add_item" a="cup"/>)"
+    Load(R"(<ispy><item name="enable" t="text" n="table"/><item name="add_item" a="cup"/>)"
          R"(<item name="pick_up" o="cup"/></ispy>)");
     StartFirst();
     EXPECT_EQ(First<cIspyCmd>().status, RUN_DONE);
