@@ -175,8 +175,8 @@ bool cIspyControl::HitTest(cGameObject*& best)
             !object->ControllerHitTest(object->GetPickRay())) {
             continue;
         }
-        if (best != nullptr && !(object->transform.worldMatrix.GetTranslation().z <
-                                 best->transform.worldMatrix.GetTranslation().z)) {
+        if (best != nullptr &&
+            !(object->transform.worldMatrix.GetTranslation().z < best->transform.worldMatrix.GetTranslation().z)) {
             continue;
         }
         if (object->bag.GetProperty("manual") == "true") {

@@ -240,9 +240,8 @@ std::vector<cGameObject*> cIspyPanel::CollectCandidates(cGameObject* location) c
 tIspyBindMap cIspyPanel::CollectBindMap(cGameObject* location) const
 {
     tIspyBindMap map;
-    for (cGameObject* object : CollectMarked(location, [](cGameObject* object) {
-             return IsMarked(object, "ispy") || IsMarked(object, "manual");
-         })) {
+    for (cGameObject* object : CollectMarked(
+             location, [](cGameObject* object) { return IsMarked(object, "ispy") || IsMarked(object, "manual"); })) {
         map[object->name] = object;
     }
     return map;

@@ -45,8 +45,8 @@ void cCollect2IspyControl::AddItem(const std::string& item, cGameObject* object)
 {
     RecordItem(item);
     const std::string category = ToUtf8(IspyCategory(item));
-    auto entry = std::find_if(m_categories.begin(), m_categories.end(),
-                              [&](const sCategory& c) { return c.name == category; });
+    auto entry =
+        std::find_if(m_categories.begin(), m_categories.end(), [&](const sCategory& c) { return c.name == category; });
     if (entry == m_categories.end()) {
         m_categories.push_back({category, {}});
         entry = m_categories.end() - 1;
@@ -140,8 +140,8 @@ void cCollect2IspyControl::Layout()
         }
         cGameObject* slot = m_shown[index];
         if (cGameObject* number = slot->hierarchy->FindChild("number")) {
-            number->bag.SetProperty("text",
-                                    category.objects.size() == 1 ? std::string() : std::to_string(category.objects.size()));
+            number->bag.SetProperty("text", category.objects.size() == 1 ? std::string()
+                                                                         : std::to_string(category.objects.size()));
         }
         for (cGameObject* object : category.objects) {
             if (object != nullptr) {
@@ -162,8 +162,8 @@ void cCollect2IspyControl::MarkFound(cGameObject* object)
     }
     LogicServices().StartFade(form, object, false, -1.0F);
     const std::string category = ToUtf8(IspyCategory(object));
-    auto entry = std::find_if(m_categories.begin(), m_categories.end(),
-                              [&](const sCategory& c) { return c.name == category; });
+    auto entry =
+        std::find_if(m_categories.begin(), m_categories.end(), [&](const sCategory& c) { return c.name == category; });
     if (entry != m_categories.end()) {
         auto first = std::find(entry->objects.begin(), entry->objects.end(), object);
         if (first != entry->objects.end()) {
