@@ -81,9 +81,12 @@ void cPicIspyControl::MarkFound(cGameObject* object)
     }
     cGameObject* target = picture;
     cDelegateRef<sMoveElement*> arrival = m_arrival;
-    if (!window->bag.effectiveVisible) {
-        // With no page there is no tab to fly to: only the bit and the fade remain.
-        target = m_page >= 1 ? owner->TabButton(m_page) : nullptr;
+    // A window that no page took hangs nowhere, so its visibility flags say nothing about the screen.
+    if (m_page < 1) {
+        // No page: no tab to fly to either; only the bit and the fade remain.
+        target = nullptr;
+    } else if (!window->bag.effectiveVisible) {
+        target = owner->TabButton(m_page);
         arrival = m_tabArrival;
     }
     if (target == nullptr) {
