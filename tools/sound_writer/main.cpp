@@ -512,6 +512,18 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({72, 76, 79, 84, 88}, 0.05, 0.4, 0.5f);
          }},
+        // A hidden object found: a bright ping of two notes.
+        {"i_spy", true, 0.0f,
+         [] {
+             return MakeNotes({84, 91}, 0.06, 0.35, 0.55f);
+         }},
+        // The find list's strip slides in or out.
+        {"panel_change", true, 0.0f, MakePage},
+        // A row of the text list is crossed out: a short falling pair.
+        {"i_spy_crossing", true, 0.0f,
+         [] {
+             return MakeNotes({79, 74}, 0.07, 0.25, 0.45f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -566,6 +578,9 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("page"), data + "/journal_page.ogg") && ok;
         ok = Write(*FindTarget("start"), data + "/start_game.ogg") && ok;
         ok = Write(*FindTarget("combine"), data + "/combine.ogg") && ok;
+        for (const char* found : {"i_spy", "panel_change", "i_spy_crossing"}) {
+            ok = Write(*FindTarget(found), data + "/" + found + ".ogg") && ok;
+        }
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;
