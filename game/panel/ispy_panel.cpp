@@ -152,6 +152,11 @@ void cIspyPanel::EnsureDialog(const std::string& name)
     if (name.empty() || m_windows.count(name) != 0) {
         return;
     }
+    // A search without a scene of its own (every "text" one) has no window to build; asking quietly keeps the
+    // log free of a lookup that fails by design.
+    if (!SceneExists(name)) {
+        return;
+    }
     cResourcePtr<cSceneResource> scene(name);
     if (!scene) {
         return;

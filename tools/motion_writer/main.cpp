@@ -101,10 +101,10 @@ sMotionData IspyRow()
 {
     sMotionData data;
     data.times = {0.0F, 0.4F, 0.6F, 1.2F};
-    data.colors = {{1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.35F}, {1.0F, 1.0F, 1.0F, 1.0F},
-                   {1.0F, 1.0F, 1.0F, 0.0F}};
-    data.scales = {{0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F},
-                   {0.6F, 0.6F, 0.0F, 0.0F}};
+    data.colors = {
+        {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.35F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.0F}};
+    data.scales = {
+        {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.6F, 0.6F, 0.0F, 0.0F}};
     return data;
 }
 
@@ -134,13 +134,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string data = argv[1];
-    bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
-              Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
-              Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst())) &&
-              Save(data + "/ispy_slide_down.motion", Bytes(IspySlideDown())) &&
-              Save(data + "/ispy_slide_up.motion", Bytes(IspySlideUp())) &&
-              Save(data + "/ispy_row.motion", Bytes(IspyRow()));
+    bool ok =
+        Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
+        Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
+        Save(data + "/strip_scroll.motion", Bytes(Scroll())) && Save(data + "/combine_burst.motion", Bytes(Burst())) &&
+        Save(data + "/ispy_slide_down.motion", Bytes(IspySlideDown())) &&
+        Save(data + "/ispy_slide_up.motion", Bytes(IspySlideUp())) && Save(data + "/ispy_row.motion", Bytes(IspyRow()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());
