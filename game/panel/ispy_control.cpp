@@ -2,7 +2,6 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "engine/sound/sound_player.h"
 #include "game/panel/game_panel.h"
@@ -75,9 +74,7 @@ cGameObject* cIspyControl::HangUnderFreePage(int& pageNumber)
     if (page == nullptr) {
         LOG_ERROR("No free ispy page!\n");
     }
-    if (window != nullptr) {
-        cObjectManager::Instance().PostAttach(window, page, cObjectDelegateRef());
-    }
+    panel->HangWindow(window, page);
     return page;
 }
 

@@ -87,6 +87,7 @@ void cIspyPanel::Build()
         }
     }
     m_backHandler = cObjectDelegateRef(MakeMemberDelegate(this, &cIspyPanel::OnBack));
+    m_orphanHandler = cObjectDelegateRef(MakeMemberDelegate(this, &cIspyPanel::OnWindowOrphaned));
     m_owner->SetChildEvent("ispy_text_parent/ispy_panel/ispy_back", "on_click", m_backHandler);
     foundFlag = false;
     Reset();
@@ -97,13 +98,29 @@ void cIspyPanel::Build()
 cIspyPanel::~cIspyPanel()
 {
     m_backHandler = cObjectDelegateRef();
+    m_orphanHandler = cObjectDelegateRef();
     controls.clear();
     m_current = nullptr;
-    // A window that no page took hangs nowhere, so no parent deletes it.
-    for (const auto& [windowName, window] : m_windows) {
-        if (windowName != "text" && window != nullptr && window->Parent() == nullptr) {
-            delete window;
-        }
+    // Only the windows that hang nowhere: the others belong to the scene tree or to a pending attach, which their
+    // owners delete.
+    for (cGameObject* window : m_orphans) {
+        delete window;
+    }
+}
+
+void cIspyPanel::HangWindow(cGameObject* window, cGameObject* page)
+{
+    if (window == nullptr) {
+        return;
+    }
+    m_orphans.erase(window);
+    cObjectManager::Instance().PostAttach(window, page, page == nullptr ? m_orphanHandler : cObjectDelegateRef());
+}
+
+void cIspyPanel::OnWindowOrphaned(cGameObject* window)
+{
+    if (window != nullptr && window->Parent() == nullptr) {
+        m_orphans.insert(window);
     }
 }
 
@@ -318,7 +335,9 @@ void cIspyPanel::Reset()
         if (window == nullptr) {
             continue;
         }
-        // A window that hangs nowhere has no parent to carry out a delete request.
+        // A window that hangs nowhere (or still waits for its attach) has no parent to carry out a delete request;
+        // deleting it also drops its pending attach.
+        m_orphans.erase(window);
         if (window->Parent() == nullptr) {
             delete window;
         } else {

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     void Update(float dt);
     void OnBack(cGameObject* sender);
 
+    // Hangs a search's window under its page, or under nothing (out of the scene) when it has none.
+    void HangWindow(cGameObject* window, cGameObject* page);
     cGameObject* AcquirePage(int& page);
     void ReleasePage(cGameObject* page);
     void PlayFoundEffect(float x, float y);
@@ -94,6 +97,8 @@ private:
     void FreePages();
     // The location form holding the bound location, when a main location runs and the bound one is known.
     cGameObject* BoundForm() const;
+    // The deferred attach took the window out of the scene: nothing else owns it now.
+    void OnWindowOrphaned(cGameObject* window);
 
     cGamePanel* m_owner;
     cCreatorRegistry<cIspyControl, const std::string&, cIspyPanel*> m_creators;
@@ -104,4 +109,7 @@ private:
     cGameObject* m_location = nullptr;
     std::map<std::string, cGameObject*> m_windows;
     cObjectDelegateRef m_backHandler;
+    cObjectDelegateRef m_orphanHandler;
+    // Windows that hang nowhere, which the panel deletes itself.
+    std::set<cGameObject*> m_orphans;
 };
