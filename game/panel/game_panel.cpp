@@ -47,6 +47,7 @@ cGamePanel::cGamePanel(cGameObject* owner) : cWindow("game_panel", nullptr, fals
     }
     hint.Build();
     inventory.Build();
+    ispy.Build();
     clothes = hierarchy->FindChild("clothes");
     m_menuCallback = cObjectDelegateRef(MakeMemberDelegate(this, &cGamePanel::OnMenuButton));
     SetChildEvent("panel1/menu_button", "on_click", m_menuCallback);

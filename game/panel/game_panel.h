@@ -70,7 +70,7 @@ public:
     cObjectMover mover;
     cHintControl hint{this};
     cInventoryPanel inventory{this};
-    cIspyPanel ispy;
+    cIspyPanel ispy{this};
     cEffectsDesc effects;
     cGameObject* panel1 = nullptr;
     cGameObject* clothes = nullptr;

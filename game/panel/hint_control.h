@@ -2,6 +2,10 @@
 // The hint control of the game panel. Only the hover test of its two buttons works so far: a hovered button
 // keeps the click from the location. The charge and the hint itself are not shown yet.
 
+#include "engine/foundation/math/vector.h"
+
+#include <string>
+
 class cGameObject;
 class cGamePanel;
 
@@ -15,6 +19,8 @@ public:
     void TestHover();
     void Update(float /*dt*/) {}
     void HideHint() {}
+    // The target effect at a world position; the hint issue fills it in.
+    void ShowHint(const cVector3d& /*position*/, int /*mode*/, const std::string& /*item*/) {}
 
     // The hint buttons follow it.
     bool enabled = true;

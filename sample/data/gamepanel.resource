@@ -3,7 +3,10 @@
 	<!-- The strip along the bottom of the screen while a location is played. The mouse over panel1's picture
 	     belongs to the panel, not to the location. -->
 	<resource name="gamepanel" type="scene_resource">
-		<geometry name="panel1" model="gp_strip" local="1 0 0 0 1 0 0 0 1 0 0 -50">
+		<geometry name="panel1" model="gp_strip" local="1 0 0 0 1 0 0 0 1 0 0 -50" motion="ispy_slide_down">
+			<!-- The strip slides away while a text find list is open. -->
+			<add_motion name="hide_panel" first="0" last="1" length="0.4"/>
+			<add_motion name="show_panel" first="1" last="2" length="0.4"/>
 			<button name="menu_button" model="gp_menu" local="1 0 0 0 1 0 0 0 1 16 28 -1"/>
 			<geometry name="hint_button" model="gp_hint" local="1 0 0 0 1 0 0 0 1 96 28 -1"/>
 			<button name="scroll_down" model="gp_arrows_back" local="1 0 0 0 1 0 0 0 1 190 30 -1"/>
@@ -44,22 +47,69 @@
 		<button name="button_aims" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 84 -1">
 			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_aims" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 		</button>
-		<button name="button_find1" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 50 -1">
+		<button name="button_find1" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 50 -1" motion="pulse">
+			<add_motion name="ispy_enable1" first="0" last="2" length="0.5"/>
+			<add_motion name="ispy_disable1" first="0" last="2" length="0.3"/>
 			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_search" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 		</button>
-		<button name="button_find2" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 16 -1">
+		<button name="button_find2" model="gp_tab" local="1 0 0 0 1 0 0 0 1 752 16 -1" motion="pulse">
+			<add_motion name="ispy_enable2" first="0" last="2" length="0.5"/>
+			<add_motion name="ispy_disable2" first="0" last="2" length="0.3"/>
 			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_search_more" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 		</button>
 			<object name="aims_lists"/>
-			<object name="find_list1"/>
-			<object name="find_list2"/>
+			<!-- The find pages: a search's window hangs under its page's field while it is open. -->
+			<object name="find_list1"><object name="field" local="1 0 0 0 1 0 0 0 1 250 10 -3"/></object>
+			<object name="find_list2"><object name="field" local="1 0 0 0 1 0 0 0 1 250 10 -3"/></object>
 			<geometry name="diary" model="gp_diary" local="1 0 0 0 1 0 0 0 1 940 20 -1"/>
 		</geometry>
 		<button name="room_button" model="gp_room" local="1 0 0 0 1 0 0 0 1 868 32 -52"/>
 		<object name="clothes"/>
+		<!-- The sparkles where a hidden object is found. -->
+		<object name="ispy_sfx1" motion="ispy_row"><add_motion name="ispy" first="2" last="3" length="0.6"/><geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/></object>
+		<object name="ispy_sfx2" motion="ispy_row"><add_motion name="ispy" first="2" last="3" length="0.6"/><geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/></object>
+		<object name="ispy_sfx3" motion="ispy_row"><add_motion name="ispy" first="2" last="3" length="0.6"/><geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/></object>
 		<!-- The hidden-object scenes' own strip fills this in. -->
-		<object name="ispy_text_parent">
+		<object name="ispy_text_parent" visible="0" motion="ispy_slide_up" local="1 0 0 0 1 0 0 0 1 0 0 -50">
+			<add_motion name="ispy_open" first="0" last="1" length="0.4"/>
+			<add_motion name="show" first="0" last="1" length="0.4"/>
+			<add_motion name="ispy_close" first="1" last="2" length="0.4"/>
 			<object name="ispy_panel">
+				<geometry name="strip" model="ispy_strip"/>
+				<text name="ispy_text_1" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 150 66 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_2" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 340 66 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_3" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 530 66 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_4" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 720 66 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_5" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 150 22 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_6" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 340 22 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_7" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 530 22 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<text name="ispy_text_8" color="1 0.27 0.16 0.06" model="menu_button" font_id="0" alignment="lc" text="" motion="ispy_row" local="1 0 0 0 1 0 0 0 1 720 22 -2">
+					<add_motion name="complete" first="0" last="1" length="0.4"/>
+					<add_motion name="show" first="1" last="2" length="0.2"/>
+				</text>
+				<!-- Closes the text list until the scenario restores it. -->
+				<button name="ispy_back" model="gp_arrows_back" local="1 0 0 0 1 0 0 0 1 40 34 -2"/>
 				<object name="menu_button"/>
 				<object name="hint_button"/>
 			</object>
@@ -110,5 +160,12 @@
 			<add_motion name="combine" first="0" last="1" length="0.8"/>
 			<geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/>
 		</object>
+	</resource>
+	<!-- The slots of a find page, which the collect-two list fills with the pictures of its kinds. -->
+	<resource name="ispy_base" type="scene_resource">
+		<geometry name="slot1" model="ispy_slot" local="1 0 0 0 1 0 0 0 1 14 6 -1"><text name="number" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 68 64 -1"/></geometry>
+		<geometry name="slot2" model="ispy_slot" local="1 0 0 0 1 0 0 0 1 120 6 -1"><text name="number" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 68 64 -1"/></geometry>
+		<geometry name="slot3" model="ispy_slot" local="1 0 0 0 1 0 0 0 1 226 6 -1"><text name="number" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 68 64 -1"/></geometry>
+		<geometry name="slot4" model="ispy_slot" local="1 0 0 0 1 0 0 0 1 332 6 -1"><text name="number" color="1 1 0.93 0.75" model="gp_count_area" font_id="0" alignment="cc" text="" local="1 0 0 0 1 0 0 0 1 68 64 -1"/></geometry>
 	</resource>
 </resources>

@@ -11,6 +11,8 @@
 		<geometry name="carving_2" model="l01_carving" tooltip="true" local="1 0 0 0 1 0 0 0 1 800 136 0"/>
 		<geometry name="to_lighthouse" model="l01_sign" tooltip="true" local="1 0 0 0 1 0 0 0 1 870 220 10"/>
 		<geometry name="to_arcade" model="mg_arcade_sign" tooltip="true" local="1 0 0 0 1 0 0 0 1 24 640 10"/>
+		<!-- The net-mender's stall at the end of the quay. -->
+		<geometry name="to_net_stall" model="ns_lantern" tooltip="true" local="1 0 0 0 1 0 0 0 1 690 230 10"/>
 	</resource>
 	<resource name="l01_crate" type="scene_resource">
 		<geometry name="inside" model="l01_crate_back" background="true" ignore="true" local="1 0 0 0 1 0 0 0 1 192 144 -20"/>

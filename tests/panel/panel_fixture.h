@@ -51,7 +51,11 @@ inline std::string PanelScene()
     return R"(<resource name="gamepanel" type="scene_resource">
   <geometry name="panel1" model="strip">
     <object name="button_aims"/><object name="button_find1"/><object name="button_find2"/>
-    <object name="aims_lists"/><object name="find_list1"/><object name="find_list2"/>
+    <object name="aims_lists"/>
+    <object name="find_list1"><object name="field" local=")" +
+           Local(300, kStripY) + R"("/></object>
+    <object name="find_list2"><object name="field" local=")" +
+           Local(300, kStripY) + R"("/></object>
     <object name="diary" local=")" +
            Local(950, kStripY) + R"("/>
     <object name="scroll_up"/><object name="scroll_down"/><object name="menu_button"/>
@@ -68,6 +72,15 @@ inline std::string PanelScene()
   <object name="tab_fx" motion="still">)" +
            front_test::Clip("ispy_enable1", 0.5F) + front_test::Clip("ispy_disable1", 0.5F) +
            front_test::Clip("ispy_enable2", 0.5F) + front_test::Clip("ispy_disable2", 0.5F) + R"(</object>
+  <object name="ispy_sfx1" motion="still">)" +
+           front_test::Clip("ispy", 0.5F) + R"(</object>
+  <object name="ispy_sfx2" motion="still">)" +
+           front_test::Clip("ispy", 0.5F) + R"(</object>
+  <object name="ispy_text_parent" visible="0" motion="still">)" +
+           front_test::Clip("ispy_close", 0.5F) + R"(
+    <object name="ispy_panel"><object name="ispy_text_1"/><object name="ispy_text_2"/><object name="ispy_text_3"/>
+      <object name="ispy_back"/></object>
+  </object>
 </resource>)";
 }
 

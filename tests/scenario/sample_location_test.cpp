@@ -21,7 +21,7 @@ TEST_F(SampleLocation, AClickOnTheRopeShowsItsDescription)
     }
     // The logic's sparkle emitter is a child of the window as well; it is clickable and hidden.
     EXPECT_EQ(clickable, (std::vector<std::string>{"crate", "rope", "boat_hook", "water", "carving_1", "carving_2",
-                                                   "to_lighthouse", "to_arcade", "emitter"}));
+                                                   "to_lighthouse", "to_arcade", "to_net_stall", "emitter"}));
     for (int i = 0; i < 3; ++i) {
         GameFrame(0.02F);
     }

@@ -123,6 +123,37 @@ sMotionData CreditsRoll()
     return data;
 }
 
+// The game panel's strip sliding below the screen while a text find list is open: keys 0 to 1 down, 1 to 2 back.
+sMotionData IspySlideDown()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.4F, 0.8F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, -160.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// The text find list's strip rising into view (keys 0 to 1) and sinking away again (1 to 2).
+sMotionData IspySlideUp()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.4F, 0.8F};
+    data.positions = {{0.0F, -160.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, -160.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// A row of the text find list dimmed when crossed out (keys 0 to 1) and lit again when the list opens (1 to 2);
+// a found object's sparkle swelling and fading (keys 2 to 3).
+sMotionData IspyRow()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.4F, 0.6F, 1.2F};
+    data.colors = {
+        {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.35F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.0F}};
+    data.scales = {
+        {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.6F, 0.6F, 0.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -149,13 +180,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string data = argv[1];
-    bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
-              Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
-              Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst())) &&
-              Save(data + "/dlg_comic_pan.motion", Bytes(ComicPan())) &&
-              Save(data + "/dlg_credits_roll.motion", Bytes(CreditsRoll())) &&
-              Save(data + "/mg_bomb_turn.motion", Bytes(Turn()));
+    bool ok =
+        Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
+        Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
+        Save(data + "/strip_scroll.motion", Bytes(Scroll())) && Save(data + "/combine_burst.motion", Bytes(Burst())) &&
+        Save(data + "/dlg_comic_pan.motion", Bytes(ComicPan())) &&
+        Save(data + "/dlg_credits_roll.motion", Bytes(CreditsRoll())) &&
+        Save(data + "/mg_bomb_turn.motion", Bytes(Turn())) &&
+        Save(data + "/ispy_slide_down.motion", Bytes(IspySlideDown())) &&
+        Save(data + "/ispy_slide_up.motion", Bytes(IspySlideUp())) && Save(data + "/ispy_row.motion", Bytes(IspyRow()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -544,6 +544,18 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({40, 40}, 0.25, 0.08, 0.4f);
          }},
+        // A hidden object found: a bright ping of two notes.
+        {"i_spy", true, 0.0f,
+         [] {
+             return MakeNotes({84, 91}, 0.06, 0.35, 0.55f);
+         }},
+        // The find list's strip slides in or out.
+        {"panel_change", true, 0.0f, MakePage},
+        // A row of the text list is crossed out: a short falling pair.
+        {"i_spy_crossing", true, 0.0f,
+         [] {
+             return MakeNotes({79, 74}, 0.07, 0.25, 0.45f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -601,6 +613,9 @@ int main(int argc, char** argv)
         // A speech cloud popping up, and the diary's music.
         ok = Write(*FindTarget("chime"), data + "/take_plastic2.ogg") && ok;
         ok = Write(*FindTarget("title"), data + "/main_theme.ogg") && ok;
+        for (const char* found : {"i_spy", "panel_change", "i_spy_crossing"}) {
+            ok = Write(*FindTarget(found), data + "/" + found + ".ogg") && ok;
+        }
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;
