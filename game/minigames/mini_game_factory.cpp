@@ -4,7 +4,9 @@
 #include "game/minigames/mini_game.h"
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
+#include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -42,6 +44,12 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_2_mg_coins") {
         return &CreateGame<cMiniGameCoins>;
+    }
+    if (keyword == "l05_mg_boots") {
+        return &CreateGame<cMiniGameBoots>;
+    }
+    if (keyword == "l05_mg_map") {
+        return &CreateGame<cMiniGameMap>;
     }
     return &NotBuilt;
 }

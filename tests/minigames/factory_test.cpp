@@ -3,8 +3,10 @@
 
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
+#include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -28,13 +30,13 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l03_2_mg_boat", 1, nullptr},
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
         {"l03_mg_fish", 3, nullptr},
-        {"l05_mg_boots", 4, nullptr},
+        {"l05_mg_boots", 4, &typeid(cMiniGameBoots)},
         {"l04_1_mg_shadows", 5, nullptr},
         {"l04_1_mg_dashboard", 6, nullptr},
         {"l04_mg_bats", 7, nullptr},
         {"l04_mg_weights", 8, nullptr},
         {"l05_mg_filter", 9, nullptr},
-        {"l05_mg_map", 10, nullptr},
+        {"l05_mg_map", 10, &typeid(cMiniGameMap)},
         {"l05_3_mg_lock", 11, nullptr},
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Renders the pictures of the boots, map, weights, box, doubles and iron heat games into the sample data (needs
+# rsvg-convert, Debian's librsvg2-bin), writes the flat models that show them, and writes their sounds. Run with
+# the atlas writer and the sound writer built:
+#   tools/atlas_writer/pictures/minigames/render_pick.sh <atlas_writer binary> <sound_writer binary>
+set -euo pipefail
+writer=$(realpath "$1")
+sounds=$(realpath "$2")
+cd "$(dirname "$0")"
+data=../../../../sample/data
+# picture  render size  model size  [centred]
+list=$(cat <<'LIST'
+mg_boots_back 372 272 744 544
+mg_boot_a 90 150 90 150
+mg_boot_b 90 150 90 150
+mg_boot_c 90 150 90 150
+mg_boot_d 90 150 90 150
+mg_boot_glow 110 170 110 170
+mg_map_back 372 272 744 544
+mg_map_piece 240 280 240 280 centred
+mg_map_sheet 170 170 170 170 centred
+mg_map_point 24 24 24 24 centred
+mg_map_target 64 64 64 64 centred
+LIST
+)
+while read -r name pw ph mw mh centred; do
+    rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
+    "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
+done <<<"$list"
+# sound  file
+while read -r sound file; do
+    "$sounds" "$sound" "$data/$file.ogg"
+done <<'SOUNDS'
+put insert_plug
+turn less_time
+SOUNDS
