@@ -7,6 +7,7 @@
 #include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_map.h"
+#include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -50,6 +51,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l05_mg_map") {
         return &CreateGame<cMiniGameMap>;
+    }
+    if (keyword == "l04_mg_weights") {
+        return &CreateGame<cMiniGameWeights>;
     }
     return &NotBuilt;
 }

@@ -7,6 +7,7 @@
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_map.h"
+#include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -34,7 +35,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l04_1_mg_shadows", 5, nullptr},
         {"l04_1_mg_dashboard", 6, nullptr},
         {"l04_mg_bats", 7, nullptr},
-        {"l04_mg_weights", 8, nullptr},
+        {"l04_mg_weights", 8, &typeid(cMiniGameWeights)},
         {"l05_mg_filter", 9, nullptr},
         {"l05_mg_map", 10, &typeid(cMiniGameMap)},
         {"l05_3_mg_lock", 11, nullptr},

@@ -1,8 +1,9 @@
 // Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
-// filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination). With a second folder it also writes the motion reader's seed corpus.
+// filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
+// combination) and "sink.motion" (a weights cell sinking). With a second folder it also writes the motion
+// reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -46,6 +47,15 @@ sMotionData Fade()
     data.times = {0.0F, 1.0F, 2.0F, 3.0F};
     data.colors = {
         {1.0F, 1.0F, 1.0F, 0.0F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.0F}};
+    return data;
+}
+
+// A cell of the weights board sinking: from 84 units up to 84 units down over one second.
+sMotionData Sink()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, 84.0F, 0.0F, 0.0F}, {0.0F, -84.0F, 0.0F, 0.0F}};
     return data;
 }
 
@@ -106,7 +116,7 @@ int main(int argc, char** argv)
     bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst()));
+              Save(data + "/combine_burst.motion", Bytes(Burst())) && Save(data + "/sink.motion", Bytes(Sink()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

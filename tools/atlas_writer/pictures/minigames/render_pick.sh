@@ -21,6 +21,17 @@ mg_map_piece 240 280 240 280 centred
 mg_map_sheet 170 170 170 170 centred
 mg_map_point 24 24 24 24 centred
 mg_map_target 64 64 64 64 centred
+mg_weights_back 372 272 744 544
+mg_weights_hex 130 112 130 112 centred
+mg_weights_hex_hl 130 112 130 112 centred
+mg_weights_hex_glow 130 112 130 112 centred
+mg_weights_hole 90 90 90 90 centred
+mg_weights_hole_hl 90 90 90 90 centred
+mg_weight_sel 80 80 80 80 centred
+mg_weight_1 80 80 80 80 centred
+mg_weight_2 80 80 80 80 centred
+mg_weight_3 80 80 80 80 centred
+mg_weight_4 80 80 80 80 centred
 LIST
 )
 while read -r name pw ph mw mh centred; do
@@ -33,4 +44,8 @@ while read -r sound file; do
 done <<'SOUNDS'
 put insert_plug
 turn less_time
+take take_box
+put metal_put
+turn electro_move
+success bingo
 SOUNDS
