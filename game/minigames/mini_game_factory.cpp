@@ -5,6 +5,7 @@
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_boots.h"
+#include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_weights.h"
@@ -54,6 +55,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l04_mg_weights") {
         return &CreateGame<cMiniGameWeights>;
+    }
+    if (keyword == "l07_mg_box") {
+        return &CreateGame<cMiniGameBox>;
     }
     return &NotBuilt;
 }

@@ -4,6 +4,7 @@
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_boots.h"
+#include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_map.h"
@@ -41,7 +42,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l05_3_mg_lock", 11, nullptr},
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},
-        {"l07_mg_box", 14, nullptr},
+        {"l07_mg_box", 14, &typeid(cMiniGameBox)},
         {"l07_1_mg_worms", 15, nullptr},
         {"l08_mg_sunrabbit", 16, nullptr},
         {"l08_1_mg_lamps", 17, nullptr},

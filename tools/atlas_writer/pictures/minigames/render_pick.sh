@@ -32,11 +32,21 @@ mg_weight_1 80 80 80 80 centred
 mg_weight_2 80 80 80 80 centred
 mg_weight_3 80 80 80 80 centred
 mg_weight_4 80 80 80 80 centred
+mg_box_back 372 272 744 544
+mg_box_reset 56 56 56 56
+mg_box_tile 256 128 56 56 centred
+mg_box_pad_yellow 256 128 56 56 centred
+mg_box_pad_orange 256 128 56 56 centred
+mg_box_pad_green 256 128 56 56 centred
+mg_box_pad_red 256 128 56 56 centred
+mg_box_pad_blue 256 128 56 56 centred
 LIST
 )
 while read -r name pw ph mw mh centred; do
     rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
-    "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
+    looks="1 1"
+    [[ $name == mg_box_tile || $name == mg_box_pad_* ]] && looks="4 2"
+    "$writer" model "$data" "$name" "$mw" "$mh" $looks $centred
 done <<<"$list"
 # sound  file
 while read -r sound file; do
@@ -48,4 +58,7 @@ take take_box
 put metal_put
 turn electro_move
 success bingo
+turn wire_rotate
+take take_cloth1
+success success2
 SOUNDS
