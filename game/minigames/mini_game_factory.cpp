@@ -7,6 +7,7 @@
 #include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_doubles.h"
 #include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
@@ -58,6 +59,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l07_mg_box") {
         return &CreateGame<cMiniGameBox>;
+    }
+    if (keyword == "l09_2_mg_doubles") {
+        return &CreateGame<cMiniGameDoubles>;
     }
     return &NotBuilt;
 }

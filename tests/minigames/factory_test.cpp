@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_doubles.h"
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_weights.h"
@@ -49,7 +50,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l08_mg_helicopter", 18, nullptr},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},
         {"l08_1_mg_keys", 20, nullptr},
-        {"l09_2_mg_doubles", 21, nullptr},
+        {"l09_2_mg_doubles", 21, &typeid(cMiniGameDoubles)},
     };
     cGameObject parent("parent", nullptr);
     for (const auto& row : rows) {

@@ -2,8 +2,8 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
-// combination) and "sink.motion" (a weights cell sinking). With a second folder it also writes the motion
-// reader's seed corpus.
+// combination), "sink.motion" (a weights cell sinking) and "stroke.motion" (a circle drawn). With a second
+// folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -56,6 +56,16 @@ sMotionData Sink()
     sMotionData data;
     data.times = {0.0F, 1.0F};
     data.positions = {{0.0F, 84.0F, 0.0F, 0.0F}, {0.0F, -84.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// A circle drawn round a difference: from a trace of alpha, so that it can still be picked, to whole over one
+// second.
+sMotionData Stroke()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.colors = {{1.0F, 1.0F, 1.0F, 0.02F}, {1.0F, 1.0F, 1.0F, 1.0F}};
     return data;
 }
 
@@ -116,7 +126,8 @@ int main(int argc, char** argv)
     bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst())) && Save(data + "/sink.motion", Bytes(Sink()));
+              Save(data + "/combine_burst.motion", Bytes(Burst())) && Save(data + "/sink.motion", Bytes(Sink())) &&
+              Save(data + "/stroke.motion", Bytes(Stroke()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

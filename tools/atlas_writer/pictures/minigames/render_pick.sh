@@ -40,6 +40,12 @@ mg_box_pad_orange 256 128 56 56 centred
 mg_box_pad_green 256 128 56 56 centred
 mg_box_pad_red 256 128 56 56 centred
 mg_box_pad_blue 256 128 56 56 centred
+mg_doubles_view_1 600 400 600 400
+mg_doubles_view_2 600 400 600 400
+mg_doubles_view_3 600 400 600 400
+mg_doubles_view_4 600 400 600 400
+mg_doubles_stroke 70 70 70 70 centred
+mg_doubles_back 372 272 744 544
 LIST
 )
 while read -r name pw ph mw mh centred; do
@@ -61,4 +67,5 @@ success bingo
 turn wire_rotate
 take take_cloth1
 success success2
+page pen
 SOUNDS
