@@ -5,6 +5,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_controller.h"
 #include "engine/scene/object_manager.h"
+#include "game/minigames/pick_ready.h"
 #include "game/minigames/pick_scene.h"
 
 namespace {
@@ -91,11 +92,7 @@ void cMiniGameBox::Start()
     if (broken) {
         return;
     }
-    cObjectManager::Instance().RefreshObject(this);
-    if (pick->pickCamera != nullptr) {
-        pick->pickCamera->Update(0.0F);
-        pick->pickCamera->ApplyView();
-    }
+    ReadyForPicking(*this, *pick);
     Reset(nullptr);
     successHeard.clear();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/minigames/pick_ready.h"
 #include "game/minigames/pick_scene.h"
 
 #include <algorithm>
@@ -67,11 +68,7 @@ void cMiniGameDoubles::Start()
     if (broken) {
         return;
     }
-    cObjectManager::Instance().RefreshObject(this);
-    if (pick->pickCamera != nullptr) {
-        pick->pickCamera->Update(0.0F);
-        pick->pickCamera->ApplyView();
-    }
+    ReadyForPicking(*this, *pick);
     viewIndex = 3;
     rotationClip = "turn_4";
     motion->Play("turn_4");

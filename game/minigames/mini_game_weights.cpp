@@ -5,6 +5,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/minigames/pick_ready.h"
 #include "game/minigames/pick_scene.h"
 
 #include <algorithm>
@@ -182,9 +183,7 @@ void cMiniGameWeights::Start()
         cell->motion->StopIfCurrent("down");
         cell->motion->SetTimeIfCurrent("down", cell->motion->GetLength("down") / 2.0F);
     }
-    cObjectManager::Instance().RefreshObject(this);
-    pick->pickCamera->Update(0.0F);
-    pick->pickCamera->ApplyView();
+    ReadyForPicking(*this, *pick);
     if (clearZ != nullptr) {
         clearZ->SetSortKey(161);
         if (border != nullptr) {
