@@ -4,6 +4,7 @@
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
+#include "game/minigames/arrow_hover.h"
 #include "game/minigames/pick_ready.h"
 #include "game/minigames/pick_scene.h"
 
@@ -117,17 +118,7 @@ bool cMiniGameDoubles::HandleInput()
         animation->Play("stroke");
     }
     for (int k = 0; k < 2; ++k) {
-        cGameObject* arrow = arrows[k];
-        if (!arrow->bag.enabled || arrow->animation->IsAnyPlaying() || arrow->motion->IsAnyPlaying()) {
-            continue;
-        }
-        if (!arrow->ControllerHitTest(arrow->GetPickRay())) {
-            arrowHover[k] = false;
-        } else if (!arrowHover[k]) {
-            arrowHover[k] = true;
-            arrow->animation->Play("shake");
-            arrow->motion->Play("shake");
-        }
+        ShakeOnHover(*arrows[k], arrowHover[k]);
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_doubles.h"
+#include "game/minigames/mini_game_iron_heat.h"
 #include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
@@ -62,6 +63,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l09_2_mg_doubles") {
         return &CreateGame<cMiniGameDoubles>;
+    }
+    if (keyword == "l01_mg_iron_heat") {
+        return &CreateGame<cMiniGameIronHeat>;
     }
     return &NotBuilt;
 }

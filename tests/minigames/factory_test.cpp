@@ -8,6 +8,7 @@
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_doubles.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_iron_heat.h"
 #include "game/minigames/mini_game_map.h"
 #include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
@@ -29,7 +30,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         int index;
         const std::type_info* type; // null: not written yet, no game
     } rows[] = {
-        {"l01_mg_iron_heat", 0, nullptr},
+        {"l01_mg_iron_heat", 0, &typeid(cMiniGameIronHeat)},
         {"l03_2_mg_boat", 1, nullptr},
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
         {"l03_mg_fish", 3, nullptr},

@@ -2,8 +2,9 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
-// combination), "sink.motion" (a weights cell sinking) and "stroke.motion" (a circle drawn). With a second
-// folder it also writes the motion reader's seed corpus.
+// combination), "sink.motion" (a weights cell sinking), "stroke.motion" (a circle drawn) and the iron's
+// "swing.motion", "door_slide.motion" and "lift.motion". With a second folder it also writes the motion
+// reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -69,6 +70,17 @@ sMotionData Stroke()
     return data;
 }
 
+// The iron's parts: out and back again over two seconds, a key a second. "swing" turns the hook a quarter round
+// about its pivot, "door_slide" moves the door 110 units down, "lift" raises the lid 80 units.
+sMotionData OutAndBack(const sMotionKey& out, bool turn)
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F};
+    const sMotionKey rest = turn ? sMotionKey{0.0F, 0.0F, 0.0F, 1.0F} : sMotionKey{0.0F, 0.0F, 0.0F, 0.0F};
+    (turn ? data.rotations : data.positions) = {rest, out, rest};
+    return data;
+}
+
 // A progress bar filling from its left end: the x scale grows from almost nothing to whole over one second.
 sMotionData Grow()
 {
@@ -127,7 +139,10 @@ int main(int argc, char** argv)
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
               Save(data + "/combine_burst.motion", Bytes(Burst())) && Save(data + "/sink.motion", Bytes(Sink())) &&
-              Save(data + "/stroke.motion", Bytes(Stroke()));
+              Save(data + "/stroke.motion", Bytes(Stroke())) &&
+              Save(data + "/swing.motion", Bytes(OutAndBack({0.0F, 0.0F, 0.70710678F, 0.70710678F}, true))) &&
+              Save(data + "/door_slide.motion", Bytes(OutAndBack({0.0F, -110.0F, 0.0F, 0.0F}, false))) &&
+              Save(data + "/lift.motion", Bytes(OutAndBack({0.0F, 80.0F, 0.0F, 0.0F}, false)));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

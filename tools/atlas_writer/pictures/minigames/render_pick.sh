@@ -46,6 +46,22 @@ mg_doubles_view_3 600 400 600 400
 mg_doubles_view_4 600 400 600 400
 mg_doubles_stroke 70 70 70 70 centred
 mg_doubles_back 372 272 744 544
+mg_iron_back 372 272 744 544
+mg_iron_body_1 440 300 440 300
+mg_iron_body_2 440 300 440 300
+mg_iron_hot 440 300 440 300
+mg_iron_door 120 100 120 100
+mg_iron_hook 60 16 60 16
+mg_iron_zone 16 16 16 16
+mg_iron_glow 16 16 16 16
+mg_iron_cap 200 50 200 50
+mg_iron_coal 180 40 180 40
+mg_iron_paper 100 60 100 60
+mg_iron_flame 110 90 110 90
+mg_iron_charcoal 80 80 80 80
+mg_iron_match 80 80 80 80
+mg_iron_paper_item 80 80 80 80
+mg_cursor_light 32 32 32 32 centred
 LIST
 )
 while read -r name pw ph mw mh centred; do
@@ -68,4 +84,8 @@ turn wire_rotate
 take take_cloth1
 success success2
 page pen
+turn metal_move_hard
+take coal_take
+page paper
+success set_fire
 SOUNDS
