@@ -62,14 +62,7 @@ void cMiniGameBox::Build()
             }
         }
     }
-    for (auto& [colour, list] : allPads) {
-        if (list.size() < 2) {
-            // Nothing to join: the colour is left out of the search and of the win.
-            LOG_ERROR("The box's colour '%s' has %zu pad; it needs two and is left out\n", colour.c_str(), list.size());
-            continue;
-        }
-        pads[colour] = list;
-    }
+    pads = ColoursToJoin(allPads);
     if (!RequireCount("colours with two pads", pads.size(), 1)) {
         return;
     }
@@ -84,6 +77,21 @@ void cMiniGameBox::Build()
     AddSound("color", "take_cloth1");
     AddSound("success", "success2");
     closeOnOutsideClick = false;
+}
+
+std::map<std::string, std::vector<cMiniGameBox::sCell>>
+cMiniGameBox::ColoursToJoin(const std::map<std::string, std::vector<sCell>>& allPads)
+{
+    std::map<std::string, std::vector<sCell>> joined;
+    for (const auto& [colour, list] : allPads) {
+        if (list.size() < 2) {
+            // Nothing to join: the colour is left out of the search and of the win.
+            LOG_ERROR("The box's colour '%s' has %zu pad; it needs two and is left out\n", colour.c_str(), list.size());
+            continue;
+        }
+        joined[colour] = list;
+    }
+    return joined;
 }
 
 void cMiniGameBox::Start()

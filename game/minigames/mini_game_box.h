@@ -38,6 +38,9 @@ public:
     void CheckPaths();
     // A chain of cells painted in the colour from one cell to the other.
     bool FindPath(sCell from, sCell to, const std::string& colour);
+    // The colours that have two pads or more; one with a single pad is logged and left out.
+    static std::map<std::string, std::vector<sCell>>
+    ColoursToJoin(const std::map<std::string, std::vector<sCell>>& allPads);
     // The cell a step off a face leads to on the cube, or none.
     static std::optional<sCell> Cross(sCell cell);
 

@@ -98,16 +98,26 @@ void cMiniGameWeights::ReadMoves(cGameObject& cell)
         if (text.empty()) {
             break;
         }
-        float values[2] = {0.0F, 0.0F};
-        ScanFloats(text, values, 2);
-        const float target = std::floor(values[0]);
-        if (!(target >= 1.0F && target <= static_cast<float>(cells.size()))) {
+        sMove move;
+        if (ParseMove(text, cells.size(), move)) {
+            list.push_back(move);
+        } else {
             LOG_ERROR("The weights cell '%s' moves the cell '%s', which is not one of its %zu cells; skipped\n",
                       cell.name.c_str(), text.c_str(), cells.size());
-            continue;
         }
-        list.push_back({static_cast<std::size_t>(target) - 1, values[1]});
     }
+}
+
+bool cMiniGameWeights::ParseMove(const std::string& text, std::size_t cellCount, sMove& move)
+{
+    float values[2] = {0.0F, 0.0F};
+    ScanFloats(text, values, 2);
+    const float target = std::floor(values[0]);
+    if (!(target >= 1.0F && target <= static_cast<float>(cellCount))) {
+        return false;
+    }
+    move = {static_cast<std::size_t>(target) - 1, values[1]};
+    return true;
 }
 
 int cMiniGameWeights::CellIndex(const cGameObject* object) const

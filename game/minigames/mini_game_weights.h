@@ -37,6 +37,8 @@ public:
     // Without keepOldLoad, a cell the weight leaves carries nothing afterwards.
     void MoveWeight(cGameObject* weight, cGameObject* destination, bool keepOldLoad);
 
+    // "%f %f": a cell number, 1 to the count, and an amount; false for a number outside.
+    static bool ParseMove(const std::string& text, std::size_t cellCount, sMove& move);
     // Each cell's level: its load plus the amounts of the moves of every loaded cell.
     static std::vector<float> Levels(const std::vector<float>& loads, const std::vector<std::vector<sMove>>& moves);
     // Every level at -1, within rounding: sums of decimal masses and amounts are seldom exact in floats.

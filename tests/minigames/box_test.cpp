@@ -35,6 +35,18 @@ TEST(BoxCrossings, EachStepOffAFaceLandsOnItsNeighbourOrNowhere)
     }
 }
 
+TEST(BoxPads, AColourWithOnePadIsLoggedAndLeftOut)
+{
+    testing::internal::CaptureStderr();
+    const auto joined = cMiniGameBox::ColoursToJoin(
+        {{"red", {{0, 0, 0}, {1, 1, 1}}}, {"blue", {{2, 2, 2}}}, {"green", {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}}}});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(joined.size(), 2U);
+    EXPECT_EQ(joined.count("blue"), 0U);
+    EXPECT_EQ(joined.count("green"), 1U) << "a third pad does no harm: the first two are joined";
+    EXPECT_NE(log.find("'blue' has 1 pad"), std::string::npos) << log;
+}
+
 class BoxTest : public MiniGameTest
 {
 public:

@@ -43,6 +43,29 @@ TEST(WeightsLevels, LoadsAndTheMovesOfLoadedCellsMakeTheLevels)
     EXPECT_NE(cMiniGameWeights::Levels({-1.3F}, {{{0, 0.3F}}})[0], -1.0F) << "the case is not exact in floats";
 }
 
+TEST(WeightsMoves, AMoveNamesACellOfTheBoardOrIsRefused)
+{
+    const struct
+    {
+        const char* text;
+        bool taken;
+        std::size_t target;
+        float amount;
+    } rows[] = {
+        {"1 0.5", true, 0, 0.5F},  {"4 -1", true, 3, -1.0F}, {"4.9 2", true, 3, 2.0F},
+        {"5 1", false, 0, 0.0F},   {"0 1", false, 0, 0.0F},  {"-3 1", false, 0, 0.0F},
+        {"nan 1", false, 0, 0.0F}, {"x", false, 0, 0.0F},    {"1e30 1", false, 0, 0.0F},
+    };
+    for (const auto& row : rows) {
+        sMove move;
+        ASSERT_EQ(cMiniGameWeights::ParseMove(row.text, 4, move), row.taken) << row.text;
+        if (row.taken) {
+            EXPECT_EQ(move.target, row.target) << row.text;
+            EXPECT_FLOAT_EQ(move.amount, row.amount) << row.text;
+        }
+    }
+}
+
 // The sample board: holes at x 230, cells at (470, 460), (640, 460), (470, 290) and (640, 290); a weight covers
 // 80 x 80 around its place's middle, a cell 130 x 112 and a hole 90 x 90.
 class WeightsTest : public MiniGameTest
