@@ -54,8 +54,10 @@ build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*:BoundBuffers*:T
 build-tsan/tests/test_scene
 build-tsan/tests/test_scenario
 build-tsan/tests/test_shell
-# The game's main routine runs once a process, so the in-process play-through gets a process of its own.
-build-tsan/tests/test_e2e --gtest_filter='-QuayClicks.*:MiniGameOption.*:ArcadeClicks.*'
-build-tsan/tests/test_e2e --gtest_filter='QuayClicks.*'
-build-tsan/tests/test_e2e --gtest_filter='MiniGameOption.*'
-build-tsan/tests/test_e2e --gtest_filter='ArcadeClicks.*'
+# The game's main routine runs once a process, so each in-process play-through gets a process of its own.
+inprocess=(QuayClicks NetStallClicks ArcadeClicks MiniGameOption BootsOption)
+others=$(printf '%s.*:' "${inprocess[@]}")
+build-tsan/tests/test_e2e --gtest_filter="-${others%:}"
+for suite in "${inprocess[@]}"; do
+    build-tsan/tests/test_e2e --gtest_filter="$suite.*"
+done

@@ -4,7 +4,13 @@
 #include "game/minigames/mini_game.h"
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
+#include "game/minigames/mini_game_boots.h"
+#include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_doubles.h"
+#include "game/minigames/mini_game_iron_heat.h"
+#include "game/minigames/mini_game_map.h"
+#include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -42,6 +48,24 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_2_mg_coins") {
         return &CreateGame<cMiniGameCoins>;
+    }
+    if (keyword == "l05_mg_boots") {
+        return &CreateGame<cMiniGameBoots>;
+    }
+    if (keyword == "l05_mg_map") {
+        return &CreateGame<cMiniGameMap>;
+    }
+    if (keyword == "l04_mg_weights") {
+        return &CreateGame<cMiniGameWeights>;
+    }
+    if (keyword == "l07_mg_box") {
+        return &CreateGame<cMiniGameBox>;
+    }
+    if (keyword == "l09_2_mg_doubles") {
+        return &CreateGame<cMiniGameDoubles>;
+    }
+    if (keyword == "l01_mg_iron_heat") {
+        return &CreateGame<cMiniGameIronHeat>;
     }
     return &NotBuilt;
 }

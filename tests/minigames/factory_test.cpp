@@ -3,8 +3,14 @@
 
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
+#include "game/minigames/mini_game_boots.h"
+#include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_doubles.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_iron_heat.h"
+#include "game/minigames/mini_game_map.h"
+#include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -24,28 +30,28 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         int index;
         const std::type_info* type; // null: not written yet, no game
     } rows[] = {
-        {"l01_mg_iron_heat", 0, nullptr},
+        {"l01_mg_iron_heat", 0, &typeid(cMiniGameIronHeat)},
         {"l03_2_mg_boat", 1, nullptr},
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
         {"l03_mg_fish", 3, nullptr},
-        {"l05_mg_boots", 4, nullptr},
+        {"l05_mg_boots", 4, &typeid(cMiniGameBoots)},
         {"l04_1_mg_shadows", 5, nullptr},
         {"l04_1_mg_dashboard", 6, nullptr},
         {"l04_mg_bats", 7, nullptr},
-        {"l04_mg_weights", 8, nullptr},
+        {"l04_mg_weights", 8, &typeid(cMiniGameWeights)},
         {"l05_mg_filter", 9, nullptr},
-        {"l05_mg_map", 10, nullptr},
+        {"l05_mg_map", 10, &typeid(cMiniGameMap)},
         {"l05_3_mg_lock", 11, nullptr},
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},
-        {"l07_mg_box", 14, nullptr},
+        {"l07_mg_box", 14, &typeid(cMiniGameBox)},
         {"l07_1_mg_worms", 15, nullptr},
         {"l08_mg_sunrabbit", 16, nullptr},
         {"l08_1_mg_lamps", 17, nullptr},
         {"l08_mg_helicopter", 18, nullptr},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},
         {"l08_1_mg_keys", 20, nullptr},
-        {"l09_2_mg_doubles", 21, nullptr},
+        {"l09_2_mg_doubles", 21, &typeid(cMiniGameDoubles)},
     };
     cGameObject parent("parent", nullptr);
     for (const auto& row : rows) {

@@ -1,10 +1,5 @@
-// Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
-// turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
-// offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
-// filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
-// combination), "dlg_comic_pan.motion" (the quay's opening comic), "dlg_credits_roll.motion" (the credits) and
-// "mg_bomb_turn.motion" (the bomb's view turned by thirds). With a second folder it also writes the motion reader's
-// seed corpus.
+// Writes the motion clips of the tests and the sample, one per row of the table in `main`; each function below
+// says what its clip does. With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -16,6 +11,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,6 +46,36 @@ sMotionData Fade()
     data.times = {0.0F, 1.0F, 2.0F, 3.0F};
     data.colors = {
         {1.0F, 1.0F, 1.0F, 0.0F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 0.0F}};
+    return data;
+}
+
+// A cell of the weights board sinking: from 84 units up to 84 units down over one second.
+sMotionData Sink()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, 84.0F, 0.0F, 0.0F}, {0.0F, -84.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// A circle drawn round a difference: from a trace of alpha, so that it can still be picked, to whole over one
+// second.
+sMotionData Stroke()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.colors = {{1.0F, 1.0F, 1.0F, 0.02F}, {1.0F, 1.0F, 1.0F, 1.0F}};
+    return data;
+}
+
+// The iron's parts: out and back again over two seconds, a key a second. "swing" turns the hook a quarter round
+// about its pivot, "door_slide" moves the door 110 units down, "lift" raises the lid 80 units.
+sMotionData OutAndBack(const sMotionKey& out, bool turn)
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F};
+    const sMotionKey rest = turn ? sMotionKey{0.0F, 0.0F, 0.0F, 1.0F} : sMotionKey{0.0F, 0.0F, 0.0F, 0.0F};
+    (turn ? data.rotations : data.positions) = {rest, out, rest};
     return data;
 }
 
@@ -180,15 +206,30 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string data = argv[1];
-    bool ok =
-        Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
-        Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
-        Save(data + "/strip_scroll.motion", Bytes(Scroll())) && Save(data + "/combine_burst.motion", Bytes(Burst())) &&
-        Save(data + "/dlg_comic_pan.motion", Bytes(ComicPan())) &&
-        Save(data + "/dlg_credits_roll.motion", Bytes(CreditsRoll())) &&
-        Save(data + "/mg_bomb_turn.motion", Bytes(Turn())) &&
-        Save(data + "/ispy_slide_down.motion", Bytes(IspySlideDown())) &&
-        Save(data + "/ispy_slide_up.motion", Bytes(IspySlideUp())) && Save(data + "/ispy_row.motion", Bytes(IspyRow()));
+    // One row per clip: the file's name in the data folder and its keys.
+    const std::pair<const char*, sMotionData> motions[] = {
+        {"slide", Slide()},
+        {"pulse", Pulse()},
+        {"fade", Fade()},
+        {"grow", Grow()},
+        {"strip_scroll", Scroll()},
+        {"combine_burst", Burst()},
+        {"dlg_comic_pan", ComicPan()},
+        {"dlg_credits_roll", CreditsRoll()},
+        {"mg_bomb_turn", Turn()},
+        {"ispy_slide_down", IspySlideDown()},
+        {"ispy_slide_up", IspySlideUp()},
+        {"ispy_row", IspyRow()},
+        {"sink", Sink()},
+        {"stroke", Stroke()},
+        {"swing", OutAndBack({0.0F, 0.0F, 0.70710678F, 0.70710678F}, true)},
+        {"door_slide", OutAndBack({0.0F, -110.0F, 0.0F, 0.0F}, false)},
+        {"lift", OutAndBack({0.0F, 80.0F, 0.0F, 0.0F}, false)},
+    };
+    bool ok = true;
+    for (const auto& [name, motion] : motions) {
+        ok = Save(data + "/" + name + ".motion", Bytes(motion)) && ok;
+    }
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());
