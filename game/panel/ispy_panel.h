@@ -42,6 +42,8 @@ public:
     // The first search whose record lists the object counts it as found.
     void PickUp(cGameObject* object);
     cIspyControl* CurrentControl() const { return m_current; }
+    // A search shows a hint on one of its remaining objects; true when one did. The searches show no hints yet.
+    bool HasHintTarget() { return false; }
     // The find lists are not drawn yet; the panel calls these each frame and for every location shown.
     void Update(float /*dt*/) {}
     void RestoreFromRecords() {}
