@@ -41,6 +41,9 @@ TEST_F(HintFinderTest, TheFirstCandidateDecidesWhatIsShownAndWhetherTheHintIsSpe
         exits.push_back(Candidate(HINT_EXIT, 200.0F + 100.0F * static_cast<float>(i), 500.0F));
     }
     exits.push_back(Candidate(HINT_STATE, 900.0F, 700.0F));
+    const std::vector<sHintCandidate> twoExits = {Candidate(HINT_EXIT, 200.0F, 500.0F),
+                                                  Candidate(HINT_EXIT, 300.0F, 500.0F),
+                                                  Candidate(HINT_STATE, 400.0F, 500.0F)};
     struct sCase
     {
         const char* what;
@@ -56,6 +59,7 @@ TEST_F(HintFinderTest, TheFirstCandidateDecidesWhatIsShownAndWhetherTheHintIsSpe
         {"no useful action", {Candidate(HINT_FAKE, 320.0F, 410.0F)}, false, cHintControl::kNothing, 0},
         {"no candidate", {}, false, cHintControl::kNothing, 0},
         {"four exits", exits, false, cHintControl::kExits, 3},
+        {"the leading run of two exits", twoExits, false, cHintControl::kExits, 2},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,16 +101,21 @@ TEST_F(HintFinderTest, TheSortByKindKeepsTheCollectedOrderWithinAKindAndTheNeede
 {
     panel->inventory.AddItem(cMatrix(), "rope", 1, false);
     Run(1.0F);
-    logic.candidates[quay] = {Candidate(HINT_EXIT, 1.0F, 1.0F), Candidate(HINT_USE_ITEM, 2.0F, 2.0F),
-                              Candidate(HINT_TAKE, 300.0F, 300.0F, "rope"), Candidate(HINT_USE_ITEM, 3.0F, 3.0F),
-                              Candidate(HINT_TAKE, 4.0F, 4.0F)};
+    // Enough candidates that an unstable sort would mix them up; each kind's x count up in the collected order.
+    std::vector<sHintCandidate>& offered = logic.candidates[quay];
+    offered = {Candidate(HINT_EXIT, 1.0F, 1.0F), Candidate(HINT_TAKE, 300.0F, 300.0F, "rope")};
+    for (int i = 0; i < 24; ++i) {
+        offered.push_back(Candidate(i % 3 == 0 ? HINT_TAKE : HINT_USE_ITEM, 400.0F + static_cast<float>(i), 1.0F));
+    }
     std::vector<sHintCandidate> sorted;
     cHintFinder::CollectCandidates(sorted, Finder(), "");
-    std::vector<float> order;
-    for (const sHintCandidate& candidate : sorted) {
-        order.push_back(candidate.x);
+    ASSERT_EQ(sorted.size(), offered.size());
+    EXPECT_EQ(sorted.front().x, 300.0F);
+    EXPECT_EQ(sorted.back().kind, HINT_EXIT);
+    for (std::size_t i = 1; i + 1 < sorted.size(); ++i) {
+        const bool sameKind = sorted[i].kind == sorted[i - 1].kind;
+        EXPECT_TRUE(sorted[i].kind > sorted[i - 1].kind || (sameKind && sorted[i].x > sorted[i - 1].x)) << i;
     }
-    EXPECT_EQ(order, (std::vector<float>{300.0F, 4.0F, 2.0F, 3.0F, 1.0F}));
 
     EXPECT_TRUE(Finder().ShowHint());
     const cVector3d rope = At(panel->inventory.FindStripItem("rope"));
