@@ -1,8 +1,9 @@
 // Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
-// filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination). With a second folder it also writes the motion reader's seed corpus.
+// filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
+// combination), "aims_scroll.motion" (the aims journal's row) and "hint_glow.motion" (a hint's glow). With a
+// second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -77,6 +78,35 @@ sMotionData Burst()
     return data;
 }
 
+// The aims journal's field scrolling by one 26-unit row: keys 0 to 1 move it up (the next row comes into view),
+// keys 2 to 3 move it down.
+sMotionData AimsScroll()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F, 3.0F};
+    data.positions = {
+        {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 26.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, -26.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// A hint's glow: it swells twice and fades out on the last key.
+sMotionData HintGlow()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F, 3.0F, 4.0F};
+    data.scales = {{-0.3F, -0.3F, 0.0F, 0.0F},
+                   {0.2F, 0.2F, 0.0F, 0.0F},
+                   {-0.1F, -0.1F, 0.0F, 0.0F},
+                   {0.2F, 0.2F, 0.0F, 0.0F},
+                   {-0.3F, -0.3F, 0.0F, 0.0F}};
+    data.colors = {{1.0F, 1.0F, 1.0F, 0.3F},
+                   {1.0F, 1.0F, 1.0F, 1.0F},
+                   {1.0F, 1.0F, 1.0F, 0.8F},
+                   {1.0F, 1.0F, 1.0F, 1.0F},
+                   {1.0F, 1.0F, 1.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -103,10 +133,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string data = argv[1];
-    bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
-              Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
-              Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst()));
+    bool ok =
+        Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
+        Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
+        Save(data + "/strip_scroll.motion", Bytes(Scroll())) && Save(data + "/combine_burst.motion", Bytes(Burst())) &&
+        Save(data + "/aims_scroll.motion", Bytes(AimsScroll())) && Save(data + "/hint_glow.motion", Bytes(HintGlow()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -1,6 +1,7 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
 //   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
+//                                              hint hint_full aim_appear aim_finish
 //                                              stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
 
@@ -512,6 +513,24 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({72, 76, 79, 84, 88}, 0.05, 0.4, 0.5f);
          }},
+        // The hint shown: a soft falling sparkle. The hint charged again: a bright bell pair.
+        {"hint", true, 0.0f,
+         [] {
+             return MakeNotes({88, 84, 81}, 0.06, 0.4, 0.4f);
+         }},
+        {"hint_full", true, 0.0f,
+         [] {
+             return MakeNotes({79, 86, 91}, 0.07, 0.6, 0.45f);
+         }},
+        // A new aim in the journal: two notes upwards. An aim done: a resolved triad.
+        {"aim_appear", true, 0.0f,
+         [] {
+             return MakeNotes({67, 74}, 0.1, 0.4, 0.45f);
+         }},
+        {"aim_finish", true, 0.0f,
+         [] {
+             return MakeNotes({72, 76, 79, 84}, 0.09, 0.7, 0.5f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -566,6 +585,9 @@ int main(int argc, char** argv)
         ok = Write(*FindTarget("page"), data + "/journal_page.ogg") && ok;
         ok = Write(*FindTarget("start"), data + "/start_game.ogg") && ok;
         ok = Write(*FindTarget("combine"), data + "/combine.ogg") && ok;
+        for (const char* sound : {"hint", "hint_full", "aim_appear", "aim_finish"}) {
+            ok = Write(*FindTarget(sound), data + "/" + sound + ".ogg") && ok;
+        }
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;
