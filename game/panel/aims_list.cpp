@@ -2,6 +2,7 @@
 
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/text/text.h"
+#include "engine/scene/object_controller.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "engine/sound/sound_player.h"
@@ -41,7 +42,7 @@ void cAimsList::Build()
     if (m_field != nullptr) {
         m_field->hierarchy->CollectNumbered(rows, "aim", 1);
         m_fieldMatrix = m_field->transform.localMatrix;
-    } else {
+    } else if (m_list != nullptr) {
         LOG_WARNING("gamepanel: %s/field is missing, so the aims show no rows\n", kListPath);
     }
     if (m_list != nullptr) {
@@ -71,8 +72,12 @@ int cAimsList::CountVisibleRows()
     }
     int count = 0;
     for (cGameObject* row : m_slots.Pool()) {
-        row->transform.UpdateWorldBounds();
-        const cAxisAlignedBox& box = row->transform.worldBox;
+        // A text row has no box of its own until its text is laid out; its area stands for it.
+        cAxisAlignedBox box = row->transform.localBox;
+        if (box.IsEmpty() && row->controller != nullptr) {
+            box = row->controller->GetBounds();
+        }
+        box.Transform(row->transform.worldMatrix);
         if (!box.IsEmpty() && box.min.y >= list.min.y && box.max.y <= list.max.y) {
             ++count;
         }

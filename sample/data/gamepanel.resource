@@ -62,6 +62,8 @@
 		</button>
 			<!-- The aims journal, pinned at the top left: five rows of 26 show at one scroll position. -->
 			<clip_rect name="aims_lists" model="aims_back" local="1 0 0 0 1 0 0 0 1 8 620 -1">
+				<!-- The clip rectangle's own model only bounds it; this one draws the note. -->
+				<geometry name="back" model="aims_back" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
 				<object name="field" motion="aims_scroll">
 					<add_motion name="down_aim" first="0" last="1" length="0.3"/>
 					<add_motion name="up_aim" first="2" last="3" length="0.3"/>
