@@ -54,6 +54,7 @@ build-tsan/tests/test_graphics --gtest_filter='DeviceObjectList*:BoundBuffers*:T
 build-tsan/tests/test_scene
 build-tsan/tests/test_scenario
 build-tsan/tests/test_shell
-# The game's main routine runs once a process, so the in-process play-through gets a process of its own.
-build-tsan/tests/test_e2e --gtest_filter='-QuayClicks.*'
+# The game's main routine runs once a process, so the in-process play-through gets a process of its own. The
+# hint-led play-through charges the hint for minutes of frames, too slow here; the other builds run it.
+build-tsan/tests/test_e2e --gtest_filter='-QuayClicks.*:QuayHints.*'
 build-tsan/tests/test_e2e --gtest_filter='QuayClicks.*'
