@@ -5,6 +5,7 @@
 #include "game/panel/dialog_manager.h"
 #include "game/profile/profile.h"
 #include "hint_fixture.h"
+#include "scene/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,52 @@ TEST_F(HintTest, AClickOnTheFullButtonShowsTheHintButWhileADialogRunsItDoesNothi
     MoveMouse(500.0F, 500.0F);
     Frame(0.0F);
     EXPECT_FALSE(panel->hint.IsCursorOverHintButtons());
+}
+
+// A panel whose scene has none of the hint objects, buttons or journal (here: no scene at all).
+class HintsWithoutObjects : public qd7profile::ProfileFolderTest
+{
+protected:
+    HintsWithoutObjects()
+    {
+        scene_test::ClearScene();
+        qd7profile::UseFreshPlayer();
+    }
+    ~HintsWithoutObjects() override
+    {
+        scene_test::ClearScene();
+        delete cProfileManager::Existing();
+    }
+};
+
+TEST_F(HintsWithoutObjects, EveryCallLeavesTheMissingObjectsAloneAndTheSavedStateStillMoves)
+{
+    auto* panel = new cGamePanel(nullptr);
+    cObjectManager::Instance().Update(0.0F);
+    cGameProfile& profile = *GetCurrentGameProfile();
+    profile.hintCharge = 0.0F;
+    panel->hint.Update(15.0F);
+    EXPECT_FLOAT_EQ(profile.hintCharge, 0.5F);
+    panel->hint.ShowHint(cVector3d(300.0F, 400.0F, -1200.0F), cHintControl::kTarget, "rope");
+    panel->hint.ShowHint(cVector3d(300.0F, 20.0F, -1200.0F), cHintControl::kTarget, "");
+    panel->hint.ShowExitHints({cVector3d(300.0F, 400.0F, 0.0F)});
+    panel->hint.ShowExitHints({cVector3d(-50.0F, 400.0F, 0.0F)});
+    panel->hint.ShowExitHints({});
+    panel->hint.Update(20.0F);
+    panel->hint.HideHint();
+    EXPECT_FALSE(panel->hint.IsCursorOverHintButtons());
+    EXPECT_FLOAT_EQ(profile.hintCharge, 1.0F);
+
+    panel->aims.AddAim("find_key", u"Find the key");
+    panel->aims.ScrollDown(nullptr);
+    panel->aims.ScrollUp(nullptr);
+    panel->aims.Update(0.1F);
+    panel->aims.CompleteAim("find_key");
+    panel->aims.Refresh();
+    EXPECT_EQ(panel->aims.VisibleRows(), 0);
+    EXPECT_TRUE(panel->aims.Rows().empty());
+    ASSERT_EQ(profile.aims.size(), 1u);
+    EXPECT_EQ(profile.aims[0].state, 2u);
 }
 
 } // namespace

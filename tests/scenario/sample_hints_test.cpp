@@ -83,6 +83,8 @@ TEST_F(SampleHints, TheQuayIsPlayedTheWayItsHintsLead)
     cLocationForm* quay = OpenLocation("l01_quay");
     ASSERT_TRUE(PlayUntil([&] { return quay->state == cWindow::kWorking && panel->bag.visible; }));
     EXPECT_FLOAT_EQ(Profile().hintCharge, 1.0F) << "a new game starts charged";
+    EXPECT_EQ(panel->aims.VisibleRows(), 5) << "the journal's text rows inside its note";
+    EXPECT_EQ(panel->aims.Rows().size(), 2u) << "both aims of the quay show";
     double spentAt = -1.0;
     for (const sHintedStep& hinted : kHintedQuay) {
         const sStep& step = hinted.step;
@@ -121,6 +123,7 @@ TEST_F(SampleHints, TheQuayIsPlayedTheWayItsHintsLead)
             return openRight && SavedInventory(Profile()) == step.saved;
         })) << SavedInventory(Profile());
     }
+    EXPECT_TRUE(panel->aims.Rows().empty()) << "completed aims leave the journal";
     ASSERT_EQ(Profile().aims.size(), 2u);
     EXPECT_EQ(Profile().aims[0].name, "find_key");
     EXPECT_EQ(Profile().aims[0].state, 2u);
