@@ -32,28 +32,29 @@ protected:
         cSoundPlayer::Instance().Clear();
         clock += kStep;
     }
-    bool PlayUntil(const std::function<bool()>& condition)
+    // Frames until the condition holds, at most the given seconds of the fake clock; whether it came to hold.
+    bool PlayUntil(const std::function<bool()>& condition, double seconds = 120.0)
     {
-        return qd7test::WaitUntil([&] {
-            if (condition()) {
-                return true;
+        const double start = clock;
+        while (!condition()) {
+            if (clock - start >= seconds) {
+                return false;
             }
             GameFrame();
-            return false;
-        });
+        }
+        return true;
     }
+    // Moved there, pressed in one frame and let go in the next. A button held through one frame's read is still
+    // latched in the next; the frame after sees it let go, and a button's click comes with that.
     void Click(sPoint at)
     {
         in::InjectMouseMotion(at.x, 768 - at.y, 1, 1);
         GameFrame();
-        in::InjectMouseButton(MOUSE_LEFT, true);
-        ASSERT_TRUE(qd7test::WaitUntil([] { return !in::HasUnreadMouseInput(); }));
-        GameFrame();
-        in::InjectMouseButton(MOUSE_LEFT, false);
-        ASSERT_TRUE(qd7test::WaitUntil([] { return !in::HasUnreadMouseInput(); }));
-        GameFrame();
-        // A button held through one frame's read is still latched in the next; the frame after sees it let go,
-        // and a button's click comes with that.
+        for (const bool down : {true, false}) {
+            in::InjectMouseButton(MOUSE_LEFT, down);
+            ASSERT_TRUE(qd7test::WaitUntil([] { return !in::HasUnreadMouseInput(); }));
+            GameFrame();
+        }
         GameFrame();
     }
     // The location, or its open sub-location, at rest.
@@ -65,15 +66,6 @@ protected:
                           !panel->inventory.IsFlying();
         return rest ? form : nullptr;
     }
-    // Frames until the charge is full, at most a minute of the fake clock.
-    void WaitForFullCharge()
-    {
-        const double start = clock;
-        while (Profile().hintCharge < 1.0F && clock - start < 60.0) {
-            GameFrame();
-        }
-    }
-
     // The fake clock: the seconds of all frames so far.
     double clock = 0.0;
 };
@@ -92,7 +84,7 @@ TEST_F(SampleHints, TheQuayIsPlayedTheWayItsHintsLead)
         cLocationForm* form = nullptr;
         ASSERT_TRUE(PlayUntil([&] { return (form = Ready(quay)) != nullptr; }));
         if (hinted.target != nullptr) {
-            WaitForFullCharge();
+            PlayUntil([&] { return Profile().hintCharge >= 1.0F; }, 60.0);
             if (spentAt >= 0.0) {
                 // The charge moves in the update of the frame that spends it.
                 EXPECT_NEAR(clock - spentAt, 30.0 - kStep, 1.5 * kStep) << "a spent hint fills again in 30 s";
