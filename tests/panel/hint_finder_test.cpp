@@ -37,6 +37,7 @@ TEST_F(HintFinderTest, TheFirstCandidateDecidesWhatIsShownAndWhetherTheHintIsSpe
     sHintCandidate flagged = Candidate(HINT_TAKE, 320.0F, 410.0F);
     flagged.flag = &offered;
     std::vector<sHintCandidate> exits;
+    exits.reserve(5);
     for (int i = 0; i < 4; ++i) {
         exits.push_back(Candidate(HINT_EXIT, 200.0F + 100.0F * static_cast<float>(i), 500.0F));
     }
@@ -104,6 +105,7 @@ TEST_F(HintFinderTest, TheSortByKindKeepsTheCollectedOrderWithinAKindAndTheNeede
     // Enough candidates that an unstable sort would mix them up; each kind's x count up in the collected order.
     std::vector<sHintCandidate>& offered = logic.candidates[quay];
     offered = {Candidate(HINT_EXIT, 1.0F, 1.0F), Candidate(HINT_TAKE, 300.0F, 300.0F, "rope")};
+    offered.reserve(26);
     for (int i = 0; i < 24; ++i) {
         offered.push_back(Candidate(i % 3 == 0 ? HINT_TAKE : HINT_USE_ITEM, 400.0F + static_cast<float>(i), 1.0F));
     }
