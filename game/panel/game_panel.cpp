@@ -20,14 +20,6 @@ const char* const kTabButtons[cGamePanel::kTabCount] = {"panel1/button_aims", "p
                                                         "panel1/button_find2"};
 const char* const kTabLists[cGamePanel::kTabCount] = {"panel1/aims_lists", "panel1/find_list1", "panel1/find_list2"};
 
-void PlayClip(cGameObject* object, const std::string& name)
-{
-    if (object != nullptr) {
-        object->motion->Play(name);
-        object->animation->Play(name);
-    }
-}
-
 bool DialogActive()
 {
     cDialogManager* dialogs = cDialogManager::Get();
@@ -48,6 +40,7 @@ cGamePanel::cGamePanel(cGameObject* owner) : cWindow("game_panel", nullptr, fals
     hint.Build();
     inventory.Build();
     ispy.Build();
+    aims.Build();
     clothes = hierarchy->FindChild("clothes");
     m_menuCallback = cObjectDelegateRef(MakeMemberDelegate(this, &cGamePanel::OnMenuButton));
     SetChildEvent("panel1/menu_button", "on_click", m_menuCallback);
@@ -336,6 +329,14 @@ void cGamePanel::OnBackToMainMenu(cGameObject* /*sender*/)
 bool cGamePanel::IsCursorOverPanelArea()
 {
     return panel1 != nullptr && bag.visible && panel1->ControllerHitTest(panel1->GetPickRay());
+}
+
+void PlayClip(cGameObject* object, const std::string& name)
+{
+    if (object != nullptr) {
+        object->motion->Play(name);
+        object->animation->Play(name);
+    }
 }
 
 void ClearTooltipText()

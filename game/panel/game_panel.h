@@ -65,7 +65,7 @@ public:
     cGameObject* TabList(int index) const { return m_tabLists[static_cast<std::size_t>(index)]; }
 
     // Declared in this order so that they are destroyed effects first, aims journal last.
-    cAimsList aims;
+    cAimsList aims{this};
     cPanelTooltip tooltip;
     cObjectMover mover;
     cHintControl hint{this};
@@ -98,3 +98,5 @@ private:
 
 // Sets the panel's tooltip text to the empty text.
 void ClearTooltipText();
+// Plays the motion and the animation of that name on the object's subtree; nothing for null.
+void PlayClip(cGameObject* object, const std::string& name);

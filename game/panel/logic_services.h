@@ -8,6 +8,7 @@
 #include <vector>
 
 class cGameObject;
+class cHintFinder;
 
 class cLogicServices
 {
@@ -35,6 +36,10 @@ public:
     virtual void ApplyRequestedCursor() = 0;
     // Stops the object sounds, hides the current location window and shows the main menu.
     virtual void ReturnToMainMenu(bool keepDisappear) = 0;
+    // The hint finder of a location window, or null.
+    virtual cHintFinder* HintFinder(cGameObject* /*location*/) { return nullptr; }
+    // The sub-location window open in a location window, or null.
+    virtual cGameObject* OpenSublocation(cGameObject* /*location*/) { return nullptr; }
 };
 
 // The installed services, or ones that find no location and do nothing.

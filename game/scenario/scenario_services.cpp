@@ -1,5 +1,6 @@
 #include "game/scenario/scenario_services.h"
 
+#include "game/panel/hint_finder.h"
 #include "game/panel/logic_services.h"
 #include "game/scenario/command.h"
 #include "game/scenario/fade_list.h"
@@ -68,6 +69,18 @@ public:
     bool IsLocationBuilt() override { return ::IsLocationBuilt(); }
     void ApplyRequestedCursor() override { ::ApplyRequestedCursor(); }
     void ReturnToMainMenu(bool keepDisappear) override { ::ReturnToMainMenu(keepDisappear); }
+
+    cHintFinder* HintFinder(cGameObject* location) override
+    {
+        cLocationForm* form = AsLocation(location);
+        return form != nullptr ? form->hintFinder.get() : nullptr;
+    }
+
+    cGameObject* OpenSublocation(cGameObject* location) override
+    {
+        cLocationForm* form = AsLocation(location);
+        return form != nullptr && form->node ? form->node->open : nullptr;
+    }
 };
 
 cScenarioServices g_services;

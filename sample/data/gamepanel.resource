@@ -8,7 +8,17 @@
 			<add_motion name="hide_panel" first="0" last="1" length="0.4"/>
 			<add_motion name="show_panel" first="1" last="2" length="0.4"/>
 			<button name="menu_button" model="gp_menu" local="1 0 0 0 1 0 0 0 1 16 28 -1"/>
-			<geometry name="hint_button" model="gp_hint" local="1 0 0 0 1 0 0 0 1 96 28 -1"/>
+			<button name="hint_button" model="hint_button" local="1 0 0 0 1 0 0 0 1 96 28 -1">
+				<!-- The charge grows under the lantern while it fills; a sparkle shows it full. -->
+				<object name="hint_animation" motion="grow" visible="0" local="1 0 0 0 1 0 0 0 1 8 -4 -1">
+					<add_motion name="hint" first="0" last="1" length="1"/>
+					<geometry name="bar" model="hint_charge"/>
+					<object name="sparkle" motion="hint_glow" local="1 0 0 0 1 0 0 0 1 24 36 -1">
+						<add_motion name="glow" first="0" last="4" length="1.2"/>
+						<geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/>
+					</object>
+				</object>
+			</button>
 			<button name="scroll_down" model="gp_arrows_back" local="1 0 0 0 1 0 0 0 1 190 30 -1"/>
 			<clip_rect name="cut_frame" model="gp_frame" local="1 0 0 0 1 0 0 0 1 244 10 -1">
 				<!-- "up" shows the next four slots, "down" the first four again. -->
@@ -57,7 +67,57 @@
 			<add_motion name="ispy_disable2" first="0" last="2" length="0.3"/>
 			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_search_more" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 		</button>
-			<object name="aims_lists"/>
+			<!-- The aims journal, pinned at the top left: five rows of 26 show at one scroll position. -->
+			<clip_rect name="aims_lists" model="aims_back" local="1 0 0 0 1 0 0 0 1 8 620 -1">
+				<!-- The clip rectangle's own model only bounds it; this one draws the note. -->
+				<geometry name="back" model="aims_back" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
+				<object name="field" motion="aims_scroll">
+					<add_motion name="down_aim" first="0" last="1" length="0.3"/>
+					<add_motion name="up_aim" first="2" last="3" length="0.3"/>
+					<text name="aim1" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 106 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim2" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 80 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim3" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 54 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim4" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 28 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim5" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 2 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim6" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 -24 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim7" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 -50 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+					<text name="aim8" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 -76 -1">
+						<add_motion name="new_aim" first="0" last="1" length="0.5"/>
+						<add_motion name="aim" first="1" last="2" length="0.05"/>
+						<add_motion name="aim_complete" first="2" last="3" length="0.8"/>
+					</text>
+				</object>
+				<button name="aims_up" model="aims_up" local="1 0 0 0 1 0 0 0 1 270 108 -2"/>
+				<button name="aims_down" model="aims_down" local="1 0 0 0 1 0 0 0 1 270 8 -2"/>
+			</clip_rect>
 			<!-- The find pages: a search's window hangs under its page's field while it is open. -->
 			<object name="find_list1"><object name="field" local="1 0 0 0 1 0 0 0 1 250 10 -3"/></object>
 			<object name="find_list2"><object name="field" local="1 0 0 0 1 0 0 0 1 250 10 -3"/></object>
@@ -69,6 +129,44 @@
 		<object name="ispy_sfx1" motion="ispy_row"><add_motion name="ispy" first="2" last="3" length="0.6"/><geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/></object>
 		<object name="ispy_sfx2" motion="ispy_row"><add_motion name="ispy" first="2" last="3" length="0.6"/><geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/></object>
 		<object name="ispy_sfx3" motion="ispy_row"><add_motion name="ispy" first="2" last="3" length="0.6"/><geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/></object>
+		<!-- What a hint shows: a glow on its target and one on the needed item in the strip, a sign on each exit,
+		     and an arrow at the edge of the play area toward a target outside it. -->
+		<object name="hint_fx" visible="0">
+			<object name="glow" motion="hint_glow">
+				<add_motion name="hint" first="0" last="4" length="2"/>
+				<geometry name="light" model="hint_fx" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/>
+			</object>
+		</object>
+		<object name="hint_fx_2" visible="0">
+			<object name="glow" motion="hint_glow">
+				<add_motion name="hint" first="0" last="4" length="2"/>
+				<geometry name="light" model="hint_fx" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/>
+			</object>
+		</object>
+		<object name="hint_exit1" visible="0">
+			<object name="glow" motion="hint_glow">
+				<add_motion name="hint" first="0" last="4" length="2"/>
+				<geometry name="sign" model="hint_exit" local="1 0 0 0 1 0 0 0 1 -32 -32 0"/>
+			</object>
+		</object>
+		<object name="hint_exit2" visible="0">
+			<object name="glow" motion="hint_glow">
+				<add_motion name="hint" first="0" last="4" length="2"/>
+				<geometry name="sign" model="hint_exit" local="1 0 0 0 1 0 0 0 1 -32 -32 0"/>
+			</object>
+		</object>
+		<object name="hint_exit3" visible="0">
+			<object name="glow" motion="hint_glow">
+				<add_motion name="hint" first="0" last="4" length="2"/>
+				<geometry name="sign" model="hint_exit" local="1 0 0 0 1 0 0 0 1 -32 -32 0"/>
+			</object>
+		</object>
+		<object name="hint_arrow" visible="0">
+			<object name="bob" motion="pulse">
+				<add_motion name="arrow" first="0" last="2" length="0.8" loop="true"/>
+				<geometry name="shape" model="hint_arrow" local="1 0 0 0 1 0 0 0 1 -24 -64 0"/>
+			</object>
+		</object>
 		<!-- The hidden-object scenes' own strip fills this in. -->
 		<object name="ispy_text_parent" visible="0" motion="ispy_slide_up" local="1 0 0 0 1 0 0 0 1 0 0 -50">
 			<add_motion name="ispy_open" first="0" last="1" length="0.4"/>
@@ -111,7 +209,17 @@
 				<!-- Closes the text list until the scenario restores it. -->
 				<button name="ispy_back" model="gp_arrows_back" local="1 0 0 0 1 0 0 0 1 40 34 -2"/>
 				<object name="menu_button"/>
-				<object name="hint_button"/>
+				<button name="hint_button" model="hint_button" local="1 0 0 0 1 0 0 0 1 96 28 -1">
+					<!-- The charge grows under the lantern while it fills; a sparkle shows it full. -->
+					<object name="hint_animation" motion="grow" visible="0" local="1 0 0 0 1 0 0 0 1 8 -4 -1">
+						<add_motion name="hint" first="0" last="1" length="1"/>
+						<geometry name="bar" model="hint_charge"/>
+						<object name="sparkle" motion="hint_glow" local="1 0 0 0 1 0 0 0 1 24 36 -1">
+							<add_motion name="glow" first="0" last="4" length="1.2"/>
+							<geometry name="star" model="gp_sparkle" local="1 0 0 0 1 0 0 0 1 -48 -48 0"/>
+						</object>
+					</object>
+				</button>
 			</object>
 		</object>
 	</resource>

@@ -76,7 +76,7 @@ TEST(XmlCut, TruncatedFilesWarnOnceWithTheirNameAndEnd)
          eLoad::Description, "line 11 (byte 540), inside <button>"},
         {"mainmenu.resource", ReadFile(data + "mainmenu.resource"), "", eLoad::Description, ""},
         {"l01_quay.xml", ReadFile(data + "l01_quay.xml"), "<!-- The rope lashes", eLoad::Resource,
-         "line 12 (byte 575), inside <hide>"},
+         "line 12 (byte 614), inside <hide>"},
         {"l01_quay.xml", ReadFile(data + "l01_quay.xml"), "", eLoad::Resource, ""},
         {"l01_quay.xml", "", "", eLoad::Resource, "line 1 (byte 0), before any element"},
         {"qd7.xml", config, "<item id=\"log\" value=\"true\"/>", eLoad::File, "line 4 (byte 89), inside <config>"},

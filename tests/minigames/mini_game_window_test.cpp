@@ -120,7 +120,7 @@ protected:
 };
 
 // Left of the frame, above the panel's strip.
-constexpr sPoint kOutside{60, 700};
+constexpr sPoint kOutside{30, 450};
 
 TEST_F(MiniGameWindowTest, AClickOutsideClosesOnlyAfterTheGuardOffThePanelAndTheHintButtonsBeforeAWinWithTheFlag)
 {

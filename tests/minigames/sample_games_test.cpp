@@ -75,10 +75,10 @@ TEST_F(MiniGameTest, WiresAClickOutsideTheFrameClosesItWithNoResult)
 {
     auto* wires = StartGame<cMiniGameWires>("l05_mg_wires");
     ASSERT_NE(wires, nullptr);
-    Click(60, 700);
+    Click(30, 450);
     EXPECT_FALSE(wires->closed) << "within the guard";
     Run(0.5F);
-    Click(60, 700);
+    Click(30, 450);
     EXPECT_TRUE(wires->closed);
     EXPECT_EQ(wires->result, "");
 }

@@ -40,6 +40,64 @@ inline std::string Local(float x, float y, float z = 0.0F)
     return "1 0 0 0 1 0 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
 }
 
+// The hint objects: the two effects, three exit indicators and the arrow, hidden, each with its clip; the text
+// find-list panel's hint button high on the screen.
+constexpr float kHintClipSeconds = 0.5F;
+constexpr float kSmileSeconds = 0.5F;
+constexpr float kTextHintX = 100.0F;
+constexpr float kTextHintY = 600.0F;
+
+inline std::string HintAnimation()
+{
+    return R"(<object name="hint_animation" motion="still" visible="false">)" + front_test::Clip("hint", 1.0F) +
+           front_test::Clip("glow", 0.5F) + "</object>";
+}
+
+inline std::string HintObjects()
+{
+    std::string objects;
+    for (const char* name : {"hint_fx", "hint_fx_2", "hint_exit1", "hint_exit2", "hint_exit3"}) {
+        objects += std::string(R"(<geometry name=")") + name + R"(" model="hint" motion="still" visible="false">)" +
+                   front_test::Clip("hint", kHintClipSeconds) + "</geometry>";
+    }
+    objects += R"(<geometry name="hint_arrow" model="hint" motion="still" visible="false">)" +
+               front_test::Clip("arrow", kHintClipSeconds) + "</geometry>";
+    return objects;
+}
+
+// The text find-list panel's hint button.
+inline std::string TextHintButton()
+{
+    return R"(<button name="hint_button" model="hint" local=")" + Local(kTextHintX, kTextHintY) + R"(">)" +
+           HintAnimation() + "</button>";
+}
+
+// The aims journal: a list 200 x 250 at (600, 300) with eight rows 50 high in its field, the first five inside
+// it, and its two scroll buttons to its right.
+constexpr float kAimsX = 600.0F;
+constexpr float kAimsY = 300.0F;
+constexpr float kRowHeight = 50.0F;
+constexpr int kAimRows = 8;
+constexpr float kScrollSeconds = 0.2F;
+constexpr float kRowClipSeconds = 0.3F;
+
+inline std::string AimsList()
+{
+    std::string rows;
+    for (int i = 1; i <= kAimRows; ++i) {
+        rows += R"(<geometry name="aim)" + std::to_string(i) +
+                R"(" model="row" motion="still" visible="false" local=")" +
+                Local(0.0F, kRowHeight * static_cast<float>(5 - i)) + R"(">)" +
+                front_test::Clip("new_aim", kRowClipSeconds) + front_test::Clip("aim", 0.1F) +
+                front_test::Clip("aim_complete", kRowClipSeconds) + "</geometry>";
+    }
+    return R"(<geometry name="aims_lists" model="aims" local=")" + Local(kAimsX, kAimsY) +
+           R"("><object name="field" motion="still">)" + front_test::Clip("up_aim", kScrollSeconds) +
+           front_test::Clip("down_aim", kScrollSeconds) + rows +
+           R"(</object><button name="aims_up" model="hint" local=")" + Local(250.0F, 200.0F) +
+           R"("/><button name="aims_down" model="hint" local=")" + Local(250.0F, 50.0F) + R"("/></geometry>)";
+}
+
 inline std::string PanelScene()
 {
     std::string items;
@@ -51,16 +109,15 @@ inline std::string PanelScene()
     return R"(<resource name="gamepanel" type="scene_resource">
   <geometry name="panel1" model="strip">
     <object name="button_aims"/><object name="button_find1"/><object name="button_find2"/>
-    <object name="aims_lists"/>
-    <object name="find_list1"><object name="field" local=")" +
-           Local(300, kStripY) + R"("/></object>
+    )" + AimsList() +
+           R"(<object name="find_list1"><object name="field" local=")" + Local(300, kStripY) + R"("/></object>
     <object name="find_list2"><object name="field" local=")" +
            Local(300, kStripY) + R"("/></object>
     <object name="diary" local=")" +
            Local(950, kStripY) + R"("/>
     <object name="scroll_up"/><object name="scroll_down"/><object name="menu_button"/>
-    <geometry name="hint_button" model="hint" local=")" +
-           Local(kHintX, kHintY) + R"("/>
+    <button name="hint_button" model="hint" local=")" +
+           Local(kHintX, kHintY) + R"(">)" + HintAnimation() + R"(</button>
     <geometry name="cut_frame" model="frame">
       <object name="slots_parent">)" +
            items + R"(<object name="invisible" local=")" + Local(700, kStripY) + R"("/>
@@ -71,7 +128,9 @@ inline std::string PanelScene()
   <object name="room_button"/>
   <object name="tab_fx" motion="still">)" +
            front_test::Clip("ispy_enable1", 0.5F) + front_test::Clip("ispy_disable1", 0.5F) +
-           front_test::Clip("ispy_enable2", 0.5F) + front_test::Clip("ispy_disable2", 0.5F) + R"(</object>
+           front_test::Clip("ispy_enable2", 0.5F) + front_test::Clip("ispy_disable2", 0.5F) +
+           front_test::Clip("hint", 1.0F) + front_test::Clip("smile", kSmileSeconds) + R"(</object>)" + HintObjects() +
+           R"(
   <object name="ispy_sfx1" motion="still">)" +
            front_test::Clip("ispy", 0.5F) + R"(</object>
   <object name="ispy_sfx2" motion="still">)" +
@@ -79,7 +138,8 @@ inline std::string PanelScene()
   <object name="ispy_text_parent" visible="0" motion="still">)" +
            front_test::Clip("ispy_close", 0.5F) + R"(
     <object name="ispy_panel"><object name="ispy_text_1"/><object name="ispy_text_2"/><object name="ispy_text_3"/>
-      <object name="ispy_back"/></object>
+      <object name="ispy_back"/>)" +
+           TextHintButton() + R"(</object>
   </object>
 </resource>)";
 }
@@ -97,6 +157,8 @@ public:
         files.Add("strip", model_writer::FlatPicture(0, 0, 1024, 140, "white.png"));
         files.Add("frame", model_writer::FlatPicture(200, 20, 400, 100, "white.png"));
         files.Add("hint", model_writer::FlatPicture(-30, -30, 60, 60, "white.png"));
+        files.Add("aims", model_writer::FlatPicture(0, 0, 200, 250, "white.png"));
+        files.Add("row", model_writer::FlatPicture(0, 0, 200, kRowHeight, "white.png"));
         for (const char* item : {"rope", "hook", "grapple", "key", "coin", "lamp", "(7)statue"}) {
             files.Add(item, model_writer::FlatPicture(-30, -30, 60, 60, "white.png"));
         }
@@ -146,6 +208,8 @@ protected:
     cGamePanel* ShowPanel()
     {
         auto* panel = new cGamePanel(nullptr);
+        // The first location loads the panel's models.
+        panel->LoadPending();
         Frame(0.0F);
         panel->Show();
         panel->SetState(cWindow::kWorking);

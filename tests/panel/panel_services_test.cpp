@@ -55,7 +55,7 @@ TEST_F(PanelServices, AnAimIsAddedOnceAndCompletedOnce)
     aims.AddAim("find_key", u"Find the key");
     aims.CompleteAim("find_key");
     aims.AddAim("find_key", u"Find the key");
-    ASSERT_EQ(aims.rows.size(), 1u);
+    EXPECT_TRUE(aims.Rows().empty()) << "without a panel the journal keeps the records only";
     ASSERT_EQ(Profile().aims.size(), 1u);
     EXPECT_EQ(Profile().aims[0].state, 2u);
 }

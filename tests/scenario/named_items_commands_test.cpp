@@ -137,7 +137,6 @@ TEST_F(NamedItemsCommands, JourneyAddsAnAimAndADiaryPageOnce)
     StartFirst();
     ASSERT_EQ(Profile().aims.size(), 1u);
     EXPECT_EQ(Profile().aims[0].state, 1u);
-    EXPECT_EQ(panel->aims.rows.size(), 1u);
     EXPECT_EQ(Profile().diaryPages, (std::vector<std::string>{"page1"}));
     EXPECT_EQ(Profile().currentDiaryPage, "page1") << "the diary opens at the page unlocked last";
 

@@ -95,8 +95,9 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->bag.visible) << "the way on shows once the key is found";
     EXPECT_FALSE(quay->FindObject("crate")->bag.enabled) << "the rope lashes the crate shut";
-    ASSERT_EQ(Profile().aims.size(), 1u);
+    ASSERT_EQ(Profile().aims.size(), 2u);
     EXPECT_EQ(Profile().aims[0].text, u"Find the key to the lighthouse");
+    EXPECT_EQ(Profile().aims[1].text, u"Find the keeper's three carved gulls");
     EXPECT_TRUE(StoredVisible("l01_quay.rope"));
     EXPECT_EQ(Saved(), "");
 
@@ -112,6 +113,7 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     Click(kGullByCrate);  // a carved gull by the crate
     Click(kGullOnPlanks); // and one on the planks
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 2");
+    EXPECT_EQ(Profile().aims[1].state, 1u) << "two gulls of three";
 
     Click(kCrate); // the crate
     cLocationForm* crate = quay->node->GetOrCreateSublocation("l01_crate");
@@ -120,6 +122,7 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     Click(kGullInCrate); // the third gull, inside the crate; the crate closes by itself
     EXPECT_EQ(Saved(), "boat_hook 1, rope 1, (7)statue 3");
     ASSERT_TRUE(PlayUntil([&] { return !crate->bag.visible; }));
+    EXPECT_EQ(Profile().aims[1].state, 2u) << "the third gull completes the aim";
     // The strip counts the gulls once their copies have landed.
     cInventoryItem* gulls = panel->inventory.FindStripItem("(7)statue");
     ASSERT_NE(gulls, nullptr);

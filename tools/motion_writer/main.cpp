@@ -180,6 +180,35 @@ sMotionData IspyRow()
     return data;
 }
 
+// The aims journal's field scrolling by one 26-unit row: keys 0 to 1 move it up (the next row comes into view),
+// keys 2 to 3 move it down.
+sMotionData AimsScroll()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F, 3.0F};
+    data.positions = {
+        {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, 26.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, -26.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// A hint's glow: it swells twice and fades out on the last key.
+sMotionData HintGlow()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F, 3.0F, 4.0F};
+    data.scales = {{-0.3F, -0.3F, 0.0F, 0.0F},
+                   {0.2F, 0.2F, 0.0F, 0.0F},
+                   {-0.1F, -0.1F, 0.0F, 0.0F},
+                   {0.2F, 0.2F, 0.0F, 0.0F},
+                   {-0.3F, -0.3F, 0.0F, 0.0F}};
+    data.colors = {{1.0F, 1.0F, 1.0F, 0.3F},
+                   {1.0F, 1.0F, 1.0F, 1.0F},
+                   {1.0F, 1.0F, 1.0F, 0.8F},
+                   {1.0F, 1.0F, 1.0F, 1.0F},
+                   {1.0F, 1.0F, 1.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -225,6 +254,8 @@ int main(int argc, char** argv)
         {"swing", OutAndBack({0.0F, 0.0F, 0.70710678F, 0.70710678F}, true)},
         {"door_slide", OutAndBack({0.0F, -110.0F, 0.0F, 0.0F}, false)},
         {"lift", OutAndBack({0.0F, 80.0F, 0.0F, 0.0F}, false)},
+        {"aims_scroll", AimsScroll()},
+        {"hint_glow", HintGlow()},
     };
     bool ok = true;
     for (const auto& [name, motion] : motions) {

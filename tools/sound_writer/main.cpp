@@ -2,6 +2,7 @@
 //   sound_writer all <sample data folder> <fixture folder>
 //   sound_writer minigames <sample data folder>   the mini-games' sounds
 //   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
+//                                              hint hint_full aim_appear aim_finish
 //                                              stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
 
@@ -513,15 +514,11 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({72, 76, 79, 84, 88}, 0.05, 0.4, 0.5f);
          }},
-        // The mini-games': a fanfare for a win, a bright pair for a full bar, a success run, and short knocks,
+        // The mini-games': a fanfare for a win, a success run, and short knocks,
         // swishes and clicks for taking, putting, cutting and turning.
         {"victory", true, 0.0f,
          [] {
              return MakeNotes({67, 72, 76, 79, 84}, 0.12, 0.9, 0.6f);
-         }},
-        {"full", true, 0.0f,
-         [] {
-             return MakeNotes({81, 88}, 0.06, 0.25, 0.45f);
          }},
         {"success", true, 0.0f,
          [] {
@@ -555,6 +552,24 @@ const std::vector<sTarget>& Targets()
         {"i_spy_crossing", true, 0.0f,
          [] {
              return MakeNotes({79, 74}, 0.07, 0.25, 0.45f);
+         }},
+        // The hint shown: a soft falling sparkle. The hint charged again: a bright bell pair.
+        {"hint", true, 0.0f,
+         [] {
+             return MakeNotes({88, 84, 81}, 0.06, 0.4, 0.4f);
+         }},
+        {"hint_full", true, 0.0f,
+         [] {
+             return MakeNotes({79, 86, 91}, 0.07, 0.6, 0.45f);
+         }},
+        // A new aim in the journal: two notes upwards. An aim done: a resolved triad.
+        {"aim_appear", true, 0.0f,
+         [] {
+             return MakeNotes({67, 74}, 0.1, 0.4, 0.45f);
+         }},
+        {"aim_finish", true, 0.0f,
+         [] {
+             return MakeNotes({72, 76, 79, 84}, 0.09, 0.7, 0.5f);
          }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
@@ -616,6 +631,9 @@ int main(int argc, char** argv)
         for (const char* found : {"i_spy", "panel_change", "i_spy_crossing"}) {
             ok = Write(*FindTarget(found), data + "/" + found + ".ogg") && ok;
         }
+        for (const char* sound : {"hint", "hint_full", "aim_appear", "aim_finish"}) {
+            ok = Write(*FindTarget(sound), data + "/" + sound + ".ogg") && ok;
+        }
         ok = Write(*FindTarget("stereo44"), fixtures + "/stereo_44k.wav") && ok;
         ok = Write(*FindTarget("mono22"), fixtures + "/mono_22k.wav") && ok;
         ok = Write(*FindTarget("short"), fixtures + "/short.ogg") && ok;
@@ -627,10 +645,10 @@ int main(int argc, char** argv)
         {
             const char* sound;
             const char* file;
-        } files[] = {{"victory", "victory01"}, {"full", "hint_full"}, {"success", "success1"}, {"take", "take_metal"},
-                     {"take", "take_coin"},    {"put", "roll"},       {"coin", "coin02"},      {"page", "cloth"},
-                     {"take", "cloth_cut"},    {"put", "insert_key"}, {"turn", "l03_mg_open"}, {"page", "3d_rotate"},
-                     {"steps", "loc05-steps"}};
+        } files[] = {{"victory", "victory01"}, {"success", "success1"}, {"take", "take_metal"},
+                     {"take", "take_coin"},    {"put", "roll"},         {"coin", "coin02"},
+                     {"page", "cloth"},        {"take", "cloth_cut"},   {"put", "insert_key"},
+                     {"turn", "l03_mg_open"},  {"page", "3d_rotate"},   {"steps", "loc05-steps"}};
         bool ok = true;
         for (const auto& file : files) {
             ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
