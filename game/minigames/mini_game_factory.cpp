@@ -5,6 +5,8 @@
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_dashboard.h"
+#include "game/minigames/mini_game_shadows.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -42,6 +44,12 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_2_mg_coins") {
         return &CreateGame<cMiniGameCoins>;
+    }
+    if (keyword == "l04_1_mg_shadows") {
+        return &CreateGame<cMiniGameShadows>;
+    }
+    if (keyword == "l04_1_mg_dashboard") {
+        return &CreateGame<cMiniGameDashboard>;
     }
     return &NotBuilt;
 }

@@ -4,7 +4,9 @@
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_shadows.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -29,8 +31,8 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
         {"l03_mg_fish", 3, nullptr},
         {"l05_mg_boots", 4, nullptr},
-        {"l04_1_mg_shadows", 5, nullptr},
-        {"l04_1_mg_dashboard", 6, nullptr},
+        {"l04_1_mg_shadows", 5, &typeid(cMiniGameShadows)},
+        {"l04_1_mg_dashboard", 6, &typeid(cMiniGameDashboard)},
         {"l04_mg_bats", 7, nullptr},
         {"l04_mg_weights", 8, nullptr},
         {"l05_mg_filter", 9, nullptr},

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Renders the puzzle mini-games' pictures (shadows, dashboard, lock, lamps, ...) into the sample data (needs
+# rsvg-convert), then writes the flat models that show them. Run with the atlas writer built:
+#   tools/atlas_writer/pictures/minigames/render_puzzles.sh <atlas_writer binary>
+set -euo pipefail
+writer=$(realpath "$1")
+cd "$(dirname "$0")"
+data=../../../../sample/data
+# picture  render size  model size  [centred: the model is centred on its origin, for what turns]
+list=$(cat <<'LIST'
+mg_shadows_back 372 272 744 544
+mg_shadows_win 100 100 100 100
+mg_shadows_win_pressed 100 100 100 100
+mg_dashboard_back 372 272 744 544
+mg_dashboard_slot 130 130 130 130 centred
+mg_dashboard_place 130 130 130 130 centred
+LIST
+)
+for n in 1 2 3 4 5; do
+    list+=$'\n'"mg_shadows_stage_$n 200 150 400 300"
+done
+for n in 1 2 3 4; do
+    list+=$'\n'"mg_shadows_button_$n 100 100 100 100"
+done
+for n in 3 4 5 6; do
+    list+=$'\n'"mg_dashboard_part_$n 130 130 130 130 centred"
+done
+while read -r name pw ph mw mh centred; do
+    rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
+    "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
+done <<<"$list"
