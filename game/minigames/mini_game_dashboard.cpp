@@ -4,6 +4,7 @@
 #include "engine/foundation/core/log.h"
 #include "engine/foundation/text/text.h"
 #include "engine/scene/object_manager.h"
+#include "game/minigames/drop_places.h"
 
 #include <algorithm>
 
@@ -156,12 +157,9 @@ bool cMiniGameDashboard::PlaceIn(const std::vector<cGameObject*>& slots, tFits f
 
 void cMiniGameDashboard::PickUp()
 {
-    for (cGameObject* part : parts) {
-        if (UnderCursor(*part)) {
-            held = part;
-            slideTimer = -1.0F;
-            return;
-        }
+    if (cGameObject* part = PlaceUnderCursor(parts)) {
+        held = part;
+        slideTimer = -1.0F;
     }
 }
 

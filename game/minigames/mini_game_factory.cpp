@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_dashboard.h"
+#include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_shadows.h"
 #include "game/minigames/mini_game_wires.h"
 
@@ -50,6 +51,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l04_1_mg_dashboard") {
         return &CreateGame<cMiniGameDashboard>;
+    }
+    if (keyword == "l05_3_mg_lock") {
+        return &CreateGame<cMiniGameLock>;
     }
     return &NotBuilt;
 }

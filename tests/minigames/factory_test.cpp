@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_shadows.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
@@ -37,7 +38,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l04_mg_weights", 8, nullptr},
         {"l05_mg_filter", 9, nullptr},
         {"l05_mg_map", 10, nullptr},
-        {"l05_3_mg_lock", 11, nullptr},
+        {"l05_3_mg_lock", 11, &typeid(cMiniGameLock)},
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},
         {"l07_mg_box", 14, nullptr},

@@ -1,8 +1,9 @@
 // Writes motion clips for tests and the sample: "slide.motion" (five keys moving 100 units along x while
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
-// filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination). With a second folder it also writes the motion reader's seed corpus.
+// filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
+// combination) and "mg_lock_ring.motion" (the lock's ring steps). With a second folder it also writes the motion
+// reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -77,6 +78,18 @@ sMotionData Burst()
     return data;
 }
 
+// The lock's ring step: a sixth of a turn about z forward over keys 0 to 1, and back from the start over 2 to 3.
+sMotionData RingStep()
+{
+    sMotionData data;
+    const float sixth = 3.14159265F / 3.0F;
+    for (const float turn : {0.0F, sixth, 0.0F, -sixth}) {
+        data.times.push_back(static_cast<float>(data.times.size()));
+        data.rotations.push_back({0.0F, 0.0F, std::sin(turn / 2.0F), std::cos(turn / 2.0F)});
+    }
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -106,7 +119,8 @@ int main(int argc, char** argv)
     bool ok = Save(data + "/slide.motion", Bytes(Slide())) && Save(data + "/pulse.motion", Bytes(Pulse())) &&
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
-              Save(data + "/combine_burst.motion", Bytes(Burst()));
+              Save(data + "/combine_burst.motion", Bytes(Burst())) &&
+              Save(data + "/mg_lock_ring.motion", Bytes(RingStep()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -14,6 +14,14 @@ mg_shadows_win_pressed 100 100 100 100
 mg_dashboard_back 372 272 744 544
 mg_dashboard_slot 130 130 130 130 centred
 mg_dashboard_place 130 130 130 130 centred
+mg_lock_back 372 272 744 544
+mg_lock_wheel 200 200 400 400 centred
+mg_lock_pad 70 70 70 70 centred
+mg_lock_place 80 80 80 80 centred
+mg_lock_glow 80 80 80 80 centred
+mg_lock_cat 56 56 56 56 centred
+mg_lock_target 40 40 40 40 centred
+mg_lock_mouse 40 40 40 40 centred
 LIST
 )
 for n in 1 2 3 4 5; do
