@@ -8,6 +8,7 @@
 #include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_shadows.h"
+#include "game/minigames/mini_game_sunrabbit.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -54,6 +55,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l05_3_mg_lock") {
         return &CreateGame<cMiniGameLock>;
+    }
+    if (keyword == "l08_mg_sunrabbit") {
+        return &CreateGame<cMiniGameSunRabbit>;
     }
     return &NotBuilt;
 }

@@ -8,6 +8,7 @@
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_shadows.h"
+#include "game/minigames/mini_game_sunrabbit.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -43,7 +44,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},
         {"l07_mg_box", 14, nullptr},
         {"l07_1_mg_worms", 15, nullptr},
-        {"l08_mg_sunrabbit", 16, nullptr},
+        {"l08_mg_sunrabbit", 16, &typeid(cMiniGameSunRabbit)},
         {"l08_1_mg_lamps", 17, nullptr},
         {"l08_mg_helicopter", 18, nullptr},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},

@@ -2,8 +2,8 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
-// combination) and "mg_lock_ring.motion" (the lock's ring steps). With a second folder it also writes the motion
-// reader's seed corpus.
+// combination), "mg_lock_ring.motion" (the lock's ring steps) and "mg_sunrabbit_path.motion" (the sun rabbit's
+// spot). With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -90,6 +90,18 @@ sMotionData RingStep()
     return data;
 }
 
+// The sun rabbit's spot wandering round a loop of 150 units and back to its start over eight keys.
+sMotionData SpotPath()
+{
+    sMotionData data;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265F / 4.0F;
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({150.0F * std::sin(a), 100.0F * std::sin(2.0F * a), 0.0F, 0.0F});
+    }
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -120,7 +132,8 @@ int main(int argc, char** argv)
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
               Save(data + "/combine_burst.motion", Bytes(Burst())) &&
-              Save(data + "/mg_lock_ring.motion", Bytes(RingStep()));
+              Save(data + "/mg_lock_ring.motion", Bytes(RingStep())) &&
+              Save(data + "/mg_sunrabbit_path.motion", Bytes(SpotPath()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

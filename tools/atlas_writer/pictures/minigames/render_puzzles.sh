@@ -22,6 +22,9 @@ mg_lock_glow 80 80 80 80 centred
 mg_lock_cat 56 56 56 56 centred
 mg_lock_target 40 40 40 40 centred
 mg_lock_mouse 40 40 40 40 centred
+mg_sunrabbit_back 372 272 744 544
+mg_sunrabbit_sky 480 480 480 480
+mg_sunrabbit_spot 120 120 120 120 centred
 LIST
 )
 for n in 1 2 3 4 5; do
@@ -37,3 +40,12 @@ while read -r name pw ph mw mh centred; do
     rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
     "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
 done <<<"$list"
+# The sun rabbit's pieces: 160 x 160 each, every one showing its own cell of the screen-sized picture it is given.
+for g in 1 2 3; do
+    for k in 1 2 3; do
+        read -r u0 v0 u1 v1 < <(awk -v g="$g" -v k="$k" 'BEGIN {
+            cx = 352 + 160 * (k - 1); cy = 544 - 160 * (g - 1);
+            printf "%.6f %.6f %.6f %.6f\n", (cx - 80) / 1024, 1 - (cy + 80) / 768, (cx + 80) / 1024, 1 - (cy - 80) / 768 }')
+        "$writer" piece "$data" "mg_sunrabbit_piece_${g}_$k" mg_sunrabbit_sky 160 160 "$u0" "$v0" "$u1" "$v1"
+    done
+done
