@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_dashboard.h"
+#include "game/minigames/mini_game_lamps.h"
 #include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_shadows.h"
 #include "game/minigames/mini_game_sunrabbit.h"
@@ -58,6 +59,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_mg_sunrabbit") {
         return &CreateGame<cMiniGameSunRabbit>;
+    }
+    if (keyword == "l08_1_mg_lamps") {
+        return &CreateGame<cMiniGameLamps>;
     }
     return &NotBuilt;
 }

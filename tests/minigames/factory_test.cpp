@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_lamps.h"
 #include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_shadows.h"
 #include "game/minigames/mini_game_sunrabbit.h"
@@ -45,7 +46,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l07_mg_box", 14, nullptr},
         {"l07_1_mg_worms", 15, nullptr},
         {"l08_mg_sunrabbit", 16, &typeid(cMiniGameSunRabbit)},
-        {"l08_1_mg_lamps", 17, nullptr},
+        {"l08_1_mg_lamps", 17, &typeid(cMiniGameLamps)},
         {"l08_mg_helicopter", 18, nullptr},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},
         {"l08_1_mg_keys", 20, nullptr},

@@ -2,8 +2,9 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page), "combine_burst.motion" (the flash of a
-// combination), "mg_lock_ring.motion" (the lock's ring steps) and "mg_sunrabbit_path.motion" (the sun rabbit's
-// spot). With a second folder it also writes the motion reader's seed corpus.
+// combination), "mg_lock_ring.motion" (the lock's ring steps), "mg_sunrabbit_path.motion" (the sun rabbit's
+// spot) and "mg_lamps_right.motion" and "mg_lamps_down.motion" (the lamps game's lines). With a second folder it also
+// writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -102,6 +103,17 @@ sMotionData SpotPath()
     return data;
 }
 
+// The lamps game's lines: two steps of 70 units, rightwards or downwards, over keys 0 to 2.
+sMotionData LineSteps(float dx, float dy)
+{
+    sMotionData data;
+    for (int i = 0; i <= 2; ++i) {
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({dx * static_cast<float>(i), dy * static_cast<float>(i), 0.0F, 0.0F});
+    }
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -133,7 +145,9 @@ int main(int argc, char** argv)
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
               Save(data + "/combine_burst.motion", Bytes(Burst())) &&
               Save(data + "/mg_lock_ring.motion", Bytes(RingStep())) &&
-              Save(data + "/mg_sunrabbit_path.motion", Bytes(SpotPath()));
+              Save(data + "/mg_sunrabbit_path.motion", Bytes(SpotPath())) &&
+              Save(data + "/mg_lamps_right.motion", Bytes(LineSteps(70.0F, 0.0F))) &&
+              Save(data + "/mg_lamps_down.motion", Bytes(LineSteps(0.0F, -70.0F)));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -25,6 +25,20 @@ mg_lock_mouse 40 40 40 40 centred
 mg_sunrabbit_back 372 272 744 544
 mg_sunrabbit_sky 480 480 480 480
 mg_sunrabbit_spot 120 120 120 120 centred
+mg_lamps_back 372 272 744 544
+mg_lamps_track_h 500 20 500 20 centred
+mg_lamps_track_v 20 560 20 560 centred
+mg_lamps_point 12 12 12 12 centred
+mg_lamps_chip 50 50 50 50 centred
+mg_lamps_chip_red 50 50 50 50 centred
+mg_lamps_chip_blue 50 50 50 50 centred
+mg_lamps_chip_green 50 50 50 50 centred
+mg_lamps_base_red 64 64 64 64 centred
+mg_lamps_base_blue 64 64 64 64 centred
+mg_lamps_base_green 64 64 64 64 centred
+mg_lamps_light_red 64 64 64 64 centred
+mg_lamps_light_blue 64 64 64 64 centred
+mg_lamps_light_green 64 64 64 64 centred
 LIST
 )
 for n in 1 2 3 4 5; do
