@@ -7,9 +7,14 @@
 #include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_doubles.h"
 #include "game/minigames/mini_game_iron_heat.h"
+#include "game/minigames/mini_game_lamps.h"
+#include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_map.h"
+#include "game/minigames/mini_game_shadows.h"
+#include "game/minigames/mini_game_sunrabbit.h"
 #include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
 
@@ -66,6 +71,21 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l01_mg_iron_heat") {
         return &CreateGame<cMiniGameIronHeat>;
+    }
+    if (keyword == "l04_1_mg_shadows") {
+        return &CreateGame<cMiniGameShadows>;
+    }
+    if (keyword == "l04_1_mg_dashboard") {
+        return &CreateGame<cMiniGameDashboard>;
+    }
+    if (keyword == "l05_3_mg_lock") {
+        return &CreateGame<cMiniGameLock>;
+    }
+    if (keyword == "l08_mg_sunrabbit") {
+        return &CreateGame<cMiniGameSunRabbit>;
+    }
+    if (keyword == "l08_1_mg_lamps") {
+        return &CreateGame<cMiniGameLamps>;
     }
     return &NotBuilt;
 }

@@ -6,10 +6,15 @@
 #include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_doubles.h"
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_iron_heat.h"
+#include "game/minigames/mini_game_lamps.h"
+#include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_map.h"
+#include "game/minigames/mini_game_shadows.h"
+#include "game/minigames/mini_game_sunrabbit.h"
 #include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
@@ -35,19 +40,19 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
         {"l03_mg_fish", 3, nullptr},
         {"l05_mg_boots", 4, &typeid(cMiniGameBoots)},
-        {"l04_1_mg_shadows", 5, nullptr},
-        {"l04_1_mg_dashboard", 6, nullptr},
+        {"l04_1_mg_shadows", 5, &typeid(cMiniGameShadows)},
+        {"l04_1_mg_dashboard", 6, &typeid(cMiniGameDashboard)},
         {"l04_mg_bats", 7, nullptr},
         {"l04_mg_weights", 8, &typeid(cMiniGameWeights)},
         {"l05_mg_filter", 9, nullptr},
         {"l05_mg_map", 10, &typeid(cMiniGameMap)},
-        {"l05_3_mg_lock", 11, nullptr},
+        {"l05_3_mg_lock", 11, &typeid(cMiniGameLock)},
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},
         {"l07_mg_box", 14, &typeid(cMiniGameBox)},
         {"l07_1_mg_worms", 15, nullptr},
-        {"l08_mg_sunrabbit", 16, nullptr},
-        {"l08_1_mg_lamps", 17, nullptr},
+        {"l08_mg_sunrabbit", 16, &typeid(cMiniGameSunRabbit)},
+        {"l08_1_mg_lamps", 17, &typeid(cMiniGameLamps)},
         {"l08_mg_helicopter", 18, nullptr},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},
         {"l08_1_mg_keys", 20, nullptr},

@@ -7,6 +7,10 @@
 //                                       <picture>.model: a flat width x height model showing the top-left look
 //                                       of <picture>.png, a picture drawn elsewhere (the sample's SVG sources);
 //                                       with a last word "centred" the model is centred on its origin
+//   atlas_writer piece <data folder> <model> <picture> <width> <height> <u0> <v0> <u1> <v1>
+//                                       <model>.model: a flat width x height model centred on its origin showing
+//                                       the part u0..u1 x v0..v1 of <picture>.png (v down), for a picture cut
+//                                       into pieces
 
 #include "engine/foundation/io/stream.h"
 #include "tools/atlas_writer/atlas.h"
@@ -77,8 +81,29 @@ bool WritePictureModel(const std::string& folder, const std::string& picture, fl
                       std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
 }
 
+// A centred model showing one part of a picture.
+bool WritePieceModel(const std::string& folder, const std::string& name, const std::string& picture, float width,
+                     float height, const float (&uv)[4])
+{
+    model_writer::sModelFile file =
+        model_writer::FlatPicture(-width / 2, -height / 2, width, height, "textures\\" + picture + ".png");
+    file.vertices.clear();
+    file.AddFloats({-width / 2, -height / 2, 0, 0, 0, -1, uv[0], uv[3]});
+    file.AddFloats({width / 2, -height / 2, 0, 0, 0, -1, uv[2], uv[3]});
+    file.AddFloats({width / 2, height / 2, 0, 0, 0, -1, uv[2], uv[1]});
+    file.AddFloats({-width / 2, height / 2, 0, 0, 0, -1, uv[0], uv[1]});
+    cMemoryStream model;
+    model_writer::WriteModelFile(model, file);
+    return WriteBytes(folder + "/" + name + ".model",
+                      std::vector<std::uint8_t>(model.GetData(), model.GetData() + model.GetSize()));
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 11 && std::string(argv[1]) == "piece") {
+        const float uv[4] = {std::stof(argv[7]), std::stof(argv[8]), std::stof(argv[9]), std::stof(argv[10])};
+        return WritePieceModel(argv[2], argv[3], argv[4], std::stof(argv[5]), std::stof(argv[6]), uv) ? 0 : 1;
+    }
     if ((argc == 8 || argc == 9) && std::string(argv[1]) == "model") {
         const bool centred = argc == 9 && std::string(argv[8]) == "centred";
         const bool ok = WritePictureModel(argv[2], argv[3], std::stof(argv[4]), std::stof(argv[5]), std::stoi(argv[6]),
@@ -86,9 +111,10 @@ int main(int argc, char** argv)
         return ok ? 0 : 1;
     }
     if (argc != 3 || std::string(argv[1]) != "sample") {
-        std::fprintf(stderr,
-                     "usage: atlas_writer sample <data folder>\n"
-                     "       atlas_writer model <data folder> <picture> <width> <height> <columns> <rows> [centred]\n");
+        std::fprintf(
+            stderr, "usage: atlas_writer sample <data folder>\n"
+                    "       atlas_writer model <data folder> <picture> <width> <height> <columns> <rows> [centred]\n"
+                    "       atlas_writer piece <data folder> <model> <picture> <width> <height> <u0> <v0> <u1> <v1>\n");
         return 2;
     }
     const std::string folder = argv[2];

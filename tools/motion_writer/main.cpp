@@ -209,6 +209,41 @@ sMotionData HintGlow()
     return data;
 }
 
+// The lock's ring step: a sixth of a turn about z forward over keys 0 to 1, and back from the start over 2 to 3.
+sMotionData RingStep()
+{
+    sMotionData data;
+    const float sixth = 3.14159265F / 3.0F;
+    for (const float turn : {0.0F, sixth, 0.0F, -sixth}) {
+        data.times.push_back(static_cast<float>(data.times.size()));
+        data.rotations.push_back({0.0F, 0.0F, std::sin(turn / 2.0F), std::cos(turn / 2.0F)});
+    }
+    return data;
+}
+
+// The sun rabbit's spot wandering round a loop of 150 units and back to its start over eight keys.
+sMotionData SpotPath()
+{
+    sMotionData data;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265F / 4.0F;
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({150.0F * std::sin(a), 100.0F * std::sin(2.0F * a), 0.0F, 0.0F});
+    }
+    return data;
+}
+
+// The lamps game's lines: two steps of 70 units, rightwards or downwards, over keys 0 to 2.
+sMotionData LineSteps(float dx, float dy)
+{
+    sMotionData data;
+    for (int i = 0; i <= 2; ++i) {
+        data.times.push_back(static_cast<float>(i));
+        data.positions.push_back({dx * static_cast<float>(i), dy * static_cast<float>(i), 0.0F, 0.0F});
+    }
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -256,6 +291,10 @@ int main(int argc, char** argv)
         {"lift", OutAndBack({0.0F, 80.0F, 0.0F, 0.0F}, false)},
         {"aims_scroll", AimsScroll()},
         {"hint_glow", HintGlow()},
+        {"mg_lock_ring", RingStep()},
+        {"mg_sunrabbit_path", SpotPath()},
+        {"mg_lamps_right", LineSteps(70.0F, 0.0F)},
+        {"mg_lamps_down", LineSteps(0.0F, -70.0F)},
     };
     bool ok = true;
     for (const auto& [name, motion] : motions) {

@@ -1,6 +1,7 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
 //   sound_writer minigames <sample data folder>   the mini-games' sounds
+//   sound_writer puzzles <sample data folder>     the puzzle mini-games' further sounds
 //   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
 //                                              hint hint_full aim_appear aim_finish
 //                                              stereo44 mono22 short)
@@ -571,6 +572,11 @@ const std::vector<sTarget>& Targets()
          [] {
              return MakeNotes({72, 76, 79, 84}, 0.09, 0.7, 0.5f);
          }},
+        // A low, sour pair for a wrong move in the puzzle games.
+        {"error", true, 0.0f,
+         [] {
+             return MakeNotes({46, 47}, 0.09, 0.2, 0.45f);
+         }},
         {"stereo44", false, 0.0f, [] { return MakeTone(44100, 2, 0.25); }},
         {"mono22", false, 0.0f, [] { return MakeTone(22050, 1, 0.25); }},
         {"short", true, 0.0f, [] { return MakeTone(44100, 2, 0.5); }},
@@ -649,6 +655,23 @@ int main(int argc, char** argv)
                      {"take", "take_coin"},    {"put", "roll"},         {"coin", "coin02"},
                      {"page", "cloth"},        {"take", "cloth_cut"},   {"put", "insert_key"},
                      {"turn", "l03_mg_open"},  {"page", "3d_rotate"},   {"steps", "loc05-steps"}};
+        bool ok = true;
+        for (const auto& file : files) {
+            ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
+        }
+        return ok ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "puzzles") {
+        const std::string data = argv[2];
+        const struct
+        {
+            const char* sound;
+            const char* file;
+        } files[] = {{"error", "error"},
+                     {"take", "take_plastic1"},
+                     {"turn", "tumble"},
+                     {"put", "metal_put"},
+                     {"take", "metal_take"}};
         bool ok = true;
         for (const auto& file : files) {
             ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
