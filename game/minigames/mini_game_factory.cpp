@@ -3,6 +3,7 @@
 #include "engine/foundation/core/log.h"
 #include "game/minigames/mini_game.h"
 #include "game/minigames/mini_game_basement.h"
+#include "game/minigames/mini_game_bats.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_wires.h"
@@ -42,6 +43,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_2_mg_coins") {
         return &CreateGame<cMiniGameCoins>;
+    }
+    if (keyword == "l04_mg_bats") {
+        return &CreateGame<cMiniGameBats>;
     }
     return &NotBuilt;
 }

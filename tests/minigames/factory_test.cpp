@@ -2,6 +2,7 @@
 // give no game.
 
 #include "game/minigames/mini_game_basement.h"
+#include "game/minigames/mini_game_bats.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
@@ -31,7 +32,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l05_mg_boots", 4, nullptr},
         {"l04_1_mg_shadows", 5, nullptr},
         {"l04_1_mg_dashboard", 6, nullptr},
-        {"l04_mg_bats", 7, nullptr},
+        {"l04_mg_bats", 7, &typeid(cMiniGameBats)},
         {"l04_mg_weights", 8, nullptr},
         {"l05_mg_filter", 9, nullptr},
         {"l05_mg_map", 10, nullptr},

@@ -1,6 +1,7 @@
 // sound_writer: synthesises test and sample sounds and writes them as RIFF PCM WAV or Ogg Vorbis.
 //   sound_writer all <sample data folder> <fixture folder>
 //   sound_writer minigames <sample data folder>   the mini-games' sounds
+//   sound_writer minigames_moving <sample data folder>   the sounds of the bats, filter, helicopter and boat
 //   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
 //                                              stereo44 mono22 short)
 // Everything is generated from fixed seeds, so the files come out the same on every run.
@@ -613,6 +614,20 @@ int main(int argc, char** argv)
                      {"take", "take_coin"},    {"put", "roll"},       {"coin", "coin02"},      {"page", "cloth"},
                      {"take", "cloth_cut"},    {"put", "insert_key"}, {"turn", "l03_mg_open"}, {"page", "3d_rotate"},
                      {"steps", "loc05-steps"}};
+        bool ok = true;
+        for (const auto& file : files) {
+            ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
+        }
+        return ok ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "minigames_moving") {
+        // The bats', filter's, helicopter's and boat's sounds: loops of noise for rain and river, notes for the rest.
+        const std::string data = argv[2];
+        const struct
+        {
+            const char* sound;
+            const char* file;
+        } files[] = {{"ambience", "rain_thunder_loop"}, {"page", "loc04-bats"}, {"take", "loc07-pigeon"}};
         bool ok = true;
         for (const auto& file : files) {
             ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;

@@ -1,0 +1,16 @@
+#pragma once
+// Pushes a moving object out of the obstacles it touches, one unit per step along the sum of the contact normals.
+
+#include "engine/foundation/math/vector.h"
+
+class cCollisionSet;
+class cGameObject;
+
+// The most steps one push-out takes: a wedged object, whose contact normals cancel or keep it touching, would
+// otherwise be pushed for ever.
+constexpr int kMaxPushOutSteps = 64;
+
+// Starting from the normal of the first contact, moves the object's local translation by the normalised running sum
+// of the normals while contact remains, the normal is not zero and fewer than kMaxPushOutSteps steps were taken.
+// Returns the steps taken.
+int PushOut(cCollisionSet& set, cGameObject& moving, cVector3d normal);

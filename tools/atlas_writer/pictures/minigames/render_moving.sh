@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Renders the pictures of the moving mini-games (bats, filter, helicopter, boat) into the sample data (needs
+# rsvg-convert, Debian's librsvg2-bin), then writes the flat models that show them. Run with the atlas writer built:
+#   tools/atlas_writer/pictures/minigames/render_moving.sh <atlas_writer binary>
+set -euo pipefail
+writer=$(realpath "$1")
+cd "$(dirname "$0")"
+data=../../../../sample/data
+# picture  render size  model size  [centred: the model is centred on its origin, for what moves and turns]
+# A last word names the SVG source when it is not named like the picture ("-" for a model that is not centred).
+while read -r name pw ph mw mh centred source; do
+    [ "$centred" = "-" ] && centred=""
+    rsvg-convert -w "$pw" -h "$ph" "${source:-$name}.svg" -o "$data/$name.png"
+    "$writer" model "$data" "$name" "$mw" "$mh" 1 1 $centred
+done <<'LIST'
+mg_bats_back 372 272 744 544
+mg_bats_rock 160 80 160 80
+mg_bats_exit 100 200 100 200
+mg_bat 48 32 48 32 centred
+mg_lantern 64 64 64 64 centred
+mg_bats_frame_h 400 14 800 28
+mg_bats_frame_v 14 300 28 600
+mg_bats_wall 93 3 744 24
+mg_bats_wall_short 23 3 180 24 - mg_bats_wall
+LIST
