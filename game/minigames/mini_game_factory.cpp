@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_bats.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
+#include "game/minigames/mini_game_filter.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -46,6 +47,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l04_mg_bats") {
         return &CreateGame<cMiniGameBats>;
+    }
+    if (keyword == "l05_mg_filter") {
+        return &CreateGame<cMiniGameFilter>;
     }
     return &NotBuilt;
 }

@@ -6,6 +6,7 @@
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
+#include "game/minigames/mini_game_filter.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -34,7 +35,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l04_1_mg_dashboard", 6, nullptr},
         {"l04_mg_bats", 7, &typeid(cMiniGameBats)},
         {"l04_mg_weights", 8, nullptr},
-        {"l05_mg_filter", 9, nullptr},
+        {"l05_mg_filter", 9, &typeid(cMiniGameFilter)},
         {"l05_mg_map", 10, nullptr},
         {"l05_3_mg_lock", 11, nullptr},
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},

@@ -2,7 +2,8 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination). With a second folder it also writes the motion reader's seed corpus.
+// combination), and "mg_filter_run.motion" (the filter mini-game's slide). With a second folder it also writes the
+// motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -77,6 +78,15 @@ sMotionData Burst()
     return data;
 }
 
+// The filter mini-game's slide: 444 units along x over one key.
+sMotionData FilterRun()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {444.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -107,6 +117,7 @@ int main(int argc, char** argv)
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
               Save(data + "/combine_burst.motion", Bytes(Burst()));
+    ok = ok && Save(data + "/mg_filter_run.motion", Bytes(FilterRun()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -22,4 +22,12 @@ mg_bats_frame_h 400 14 800 28
 mg_bats_frame_v 14 300 28 600
 mg_bats_wall 93 3 744 24
 mg_bats_wall_short 23 3 180 24 - mg_bats_wall
+mg_filter_back 372 272 744 544
+mg_filter_chamber 111 62 444 246 centred
+mg_filter_gate 90 50 90 50 centred
+mg_filter_plate 130 3 520 12
+mg_filter_wall 136 6 544 24
+mg_filter_water 20 20 20 20 centred
+mg_filter_poison 20 20 20 20 centred
+mg_filter_line 16 120 16 120
 LIST
