@@ -7,6 +7,7 @@
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_filter.h"
+#include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_wires.h"
 
 const char* const kMiniGameKeywords[22] = {
@@ -50,6 +51,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l05_mg_filter") {
         return &CreateGame<cMiniGameFilter>;
+    }
+    if (keyword == "l08_mg_helicopter") {
+        return &CreateGame<cMiniGameHelicopter>;
     }
     return &NotBuilt;
 }

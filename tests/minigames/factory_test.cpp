@@ -7,6 +7,7 @@
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_filter.h"
+#include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_wires.h"
 #include "scene/scene_fixture.h"
 
@@ -44,7 +45,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l07_1_mg_worms", 15, nullptr},
         {"l08_mg_sunrabbit", 16, nullptr},
         {"l08_1_mg_lamps", 17, nullptr},
-        {"l08_mg_helicopter", 18, nullptr},
+        {"l08_mg_helicopter", 18, &typeid(cMiniGameHelicopter)},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},
         {"l08_1_mg_keys", 20, nullptr},
         {"l09_2_mg_doubles", 21, nullptr},

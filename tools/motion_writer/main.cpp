@@ -2,8 +2,8 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination), and "mg_filter_run.motion" (the filter mini-game's slide). With a second folder it also writes the
-// motion reader's seed corpus.
+// combination), and the moving mini-games' "mg_filter_run.motion", "mg_heli_rotate.motion" and "mg_heli_shake.motion".
+// With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -87,6 +87,24 @@ sMotionData FilterRun()
     return data;
 }
 
+// The helicopter's turn, squashed to a sliver and back; and its shake after a crash, side to side.
+sMotionData HeliRotate()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.5F, 1.0F};
+    data.scales = {{0.0F, 0.0F, 0.0F, 0.0F}, {-0.9F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+sMotionData HeliShake()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.2F, 0.4F, 0.6F, 0.8F, 1.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F},  {6.0F, 2.0F, 0.0F, 0.0F},  {-6.0F, -2.0F, 0.0F, 0.0F},
+                      {6.0F, -2.0F, 0.0F, 0.0F}, {-6.0F, 2.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -117,7 +135,9 @@ int main(int argc, char** argv)
               Save(data + "/fade.motion", Bytes(Fade())) && Save(data + "/grow.motion", Bytes(Grow())) &&
               Save(data + "/strip_scroll.motion", Bytes(Scroll())) &&
               Save(data + "/combine_burst.motion", Bytes(Burst()));
-    ok = ok && Save(data + "/mg_filter_run.motion", Bytes(FilterRun()));
+    ok = ok && Save(data + "/mg_filter_run.motion", Bytes(FilterRun())) &&
+         Save(data + "/mg_heli_rotate.motion", Bytes(HeliRotate())) &&
+         Save(data + "/mg_heli_shake.motion", Bytes(HeliShake()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -30,4 +30,18 @@ mg_filter_wall 136 6 544 24
 mg_filter_water 20 20 20 20 centred
 mg_filter_poison 20 20 20 20 centred
 mg_filter_line 16 120 16 120
+mg_heli_sky 256 96 2048 768
+mg_heli_far 384 55 1536 220
+mg_heli_hills 448 40 1792 160
+mg_heli_ground 512 15 2048 60
+mg_heli_grass 640 10 2560 40
+mg_heli_rock 120 220 120 220
+mg_heli_spike 120 160 120 160
+mg_heli_pad 120 60 120 60
+mg_heli_home 120 80 120 80
+mg_heli_crate 50 40 50 40 centred
+mg_heli_body 96 48 96 48 centred
+mg_heli_box 8 8 80 44 centred
+mg_heli_probe 8 8 70 30 centred mg_heli_box
+mg_heli_frame 512 384 1024 768
 LIST
