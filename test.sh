@@ -55,5 +55,6 @@ build-tsan/tests/test_scene
 build-tsan/tests/test_scenario
 build-tsan/tests/test_shell
 # The game's main routine runs once a process, so the in-process play-through gets a process of its own.
-build-tsan/tests/test_e2e --gtest_filter='-QuayClicks.*'
+build-tsan/tests/test_e2e --gtest_filter='-QuayClicks.*:MiniGameOption.*'
 build-tsan/tests/test_e2e --gtest_filter='QuayClicks.*'
+build-tsan/tests/test_e2e --gtest_filter='MiniGameOption.*'

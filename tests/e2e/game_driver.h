@@ -161,8 +161,9 @@ inline void RequestClose()
 }
 
 // The sample game's data, texts and first location in the folder, the game run there in this process with a player
-// thread running `play`; the game's exit code.
-inline int RunSampleGame(const qd7test::TempDir& dir, const std::function<void()>& play)
+// thread running `play` and the words after the program's name; the game's exit code.
+inline int RunSampleGame(const qd7test::TempDir& dir, const std::function<void()>& play,
+                         const std::string& commandLine = "")
 {
     for (const char* group : {"data", "localization"}) {
         std::filesystem::create_directory_symlink(std::filesystem::path(QD7_SOURCE_DIR) / "sample" / group,
@@ -175,6 +176,7 @@ inline int RunSampleGame(const qd7test::TempDir& dir, const std::function<void()
     ::setenv("XDG_DATA_HOME", (dir.Path() / "user").c_str(), 1);
     std::thread player(play);
     sStartInfo info;
+    info.commandLine = commandLine;
     const int code = GameMain(info);
     player.join();
     std::filesystem::current_path(previous);
