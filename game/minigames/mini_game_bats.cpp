@@ -4,7 +4,7 @@
 #include "engine/graphics/cursor_manager.h"
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
-#include "game/minigames/push_out.h"
+#include "game/minigames/contact.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,15 +152,7 @@ void cMiniGameBats::Update(float dt)
         if (!bat.bag.visible) {
             ++gone;
         } else {
-            cTransform& batTransform = bat.transform;
-            cTransform& exit = finish->transform;
-            if (batTransform.deepPickBoxStale) {
-                batTransform.SetPickBox(true);
-            }
-            if (exit.deepPickBoxStale) {
-                exit.SetPickBox(true);
-            }
-            if (exit.pickBox.Intersects(batTransform.pickBox)) {
+            if (PickBoxesMeet(*finish, bat)) {
                 PlaySound("bat", false, false);
                 bat.SetVisible(false);
             }

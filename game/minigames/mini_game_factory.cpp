@@ -4,6 +4,7 @@
 #include "game/minigames/mini_game.h"
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bats.h"
+#include "game/minigames/mini_game_boat.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_filter.h"
@@ -54,6 +55,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_mg_helicopter") {
         return &CreateGame<cMiniGameHelicopter>;
+    }
+    if (keyword == "l03_2_mg_boat") {
+        return &CreateGame<cMiniGameBoat>;
     }
     return &NotBuilt;
 }

@@ -33,7 +33,7 @@
 				</object>
 			</geometry>
 		</geometry>
-		<geometry name="border" model="mg_heli_frame" local="1 0 0 0 1 0 0 0 1 0 0 0">
+		<geometry name="border" model="mg_wide_frame" local="1 0 0 0 1 0 0 0 1 0 0 0">
 			<button name="close" model="mg_close" local="1 0 0 0 1 0 0 0 1 864 640 -1"/>
 			<button name="skip" model="mg_skip" local="1 0 0 0 1 0 0 0 1 752 80 -1"/>
 			<geometry name="skip_bar" model="mg_skip_bar" motion="grow" local="1 0 0 0 1 0 0 0 1 752 118 -1">

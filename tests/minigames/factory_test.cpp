@@ -3,6 +3,7 @@
 
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bats.h"
+#include "game/minigames/mini_game_boat.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
@@ -28,7 +29,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         const std::type_info* type; // null: not written yet, no game
     } rows[] = {
         {"l01_mg_iron_heat", 0, nullptr},
-        {"l03_2_mg_boat", 1, nullptr},
+        {"l03_2_mg_boat", 1, &typeid(cMiniGameBoat)},
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
         {"l03_mg_fish", 3, nullptr},
         {"l05_mg_boots", 4, nullptr},

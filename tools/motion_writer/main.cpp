@@ -2,8 +2,8 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination), and the moving mini-games' "mg_filter_run.motion", "mg_heli_rotate.motion" and "mg_heli_shake.motion".
-// With a second folder it also writes the motion reader's seed corpus.
+// combination), and the moving mini-games' "mg_filter_run.motion", "mg_heli_rotate.motion", "mg_heli_shake.motion" and
+// "mg_boat_turn.motion". With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -105,6 +105,18 @@ sMotionData HeliShake()
     return data;
 }
 
+// The boat's dial and throttle: a turn about z from -60 to +60 degrees, the clip's time being the control's place.
+sMotionData BoatTurn()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.5F, 1.0F};
+    const float half = 0.5F * 3.14159265F / 3.0F; // half of 60 degrees
+    data.rotations = {{0.0F, 0.0F, -std::sin(half), std::cos(half)},
+                      {0.0F, 0.0F, 0.0F, 1.0F},
+                      {0.0F, 0.0F, std::sin(half), std::cos(half)}};
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -137,7 +149,8 @@ int main(int argc, char** argv)
               Save(data + "/combine_burst.motion", Bytes(Burst()));
     ok = ok && Save(data + "/mg_filter_run.motion", Bytes(FilterRun())) &&
          Save(data + "/mg_heli_rotate.motion", Bytes(HeliRotate())) &&
-         Save(data + "/mg_heli_shake.motion", Bytes(HeliShake()));
+         Save(data + "/mg_heli_shake.motion", Bytes(HeliShake())) &&
+         Save(data + "/mg_boat_turn.motion", Bytes(BoatTurn()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

@@ -627,7 +627,13 @@ int main(int argc, char** argv)
         {
             const char* sound;
             const char* file;
-        } files[] = {{"ambience", "rain_thunder_loop"}, {"page", "loc04-bats"}, {"take", "loc07-pigeon"}};
+        } files[] = {{"ambience", "rain_thunder_loop"},
+                     {"page", "loc04-bats"},
+                     {"take", "loc07-pigeon"},
+                     {"ambience", "river_loop"},
+                     {"swell", "boat_storm"},
+                     {"steps", "boat_engine_loop"},
+                     {"put", "boat_knock"}};
         bool ok = true;
         for (const auto& file : files) {
             ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;

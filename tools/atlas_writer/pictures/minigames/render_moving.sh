@@ -43,5 +43,17 @@ mg_heli_crate 50 40 50 40 centred
 mg_heli_body 96 48 96 48 centred
 mg_heli_box 8 8 80 44 centred
 mg_heli_probe 8 8 70 30 centred mg_heli_box
-mg_heli_frame 512 384 1024 768
+mg_wide_frame 512 384 1024 768
+mg_boat_river 384 136 1536 544
+mg_boat_bank 768 30 1536 60
+mg_boat_jetty 160 40 160 40
+mg_boat_rock 100 80 100 80
+mg_boat_ship 200 70 200 70
+mg_boat_hull 8 8 200 70 - mg_heli_box
+mg_boat_cloud 60 272 120 544
+mg_boat_buoy 80 120 80 120
+mg_boat_boat 40 100 40 100 centred
+mg_boat_dial 90 90 90 90 centred
+mg_boat_lever 40 100 40 100 centred
+mg_boat_rain 372 272 744 544
 LIST

@@ -1,5 +1,6 @@
 #pragma once
-// Pushes a moving object out of the obstacles it touches, one unit per step along the sum of the contact normals.
+// Contacts of the moving mini-games: pushing an object out of the obstacles it touches, one unit per step along the
+// sum of the contact normals, and the meeting of two objects' oriented boxes.
 
 #include "engine/foundation/math/vector.h"
 
@@ -14,3 +15,6 @@ constexpr int kMaxPushOutSteps = 64;
 // of the normals while contact remains, the normal is not zero and fewer than kMaxPushOutSteps steps were taken.
 // Returns the steps taken.
 int PushOut(cCollisionSet& set, cGameObject& moving, cVector3d normal);
+
+// True when the two objects' oriented boxes, extended in depth, intersect; each box is refreshed when stale.
+bool PickBoxesMeet(cGameObject& a, cGameObject& b);

@@ -1,4 +1,4 @@
-#include "game/minigames/push_out.h"
+#include "game/minigames/contact.h"
 
 #include "engine/scene/game_object.h"
 #include "game/minigames/collision_set.h"
@@ -19,4 +19,14 @@ int PushOut(cCollisionSet& set, cGameObject& moving, cVector3d normal)
         }
     }
     return steps;
+}
+
+bool PickBoxesMeet(cGameObject& a, cGameObject& b)
+{
+    for (cTransform* t : {&a.transform, &b.transform}) {
+        if (t->deepPickBoxStale) {
+            t->SetPickBox(true);
+        }
+    }
+    return a.transform.pickBox.Intersects(b.transform.pickBox);
 }
