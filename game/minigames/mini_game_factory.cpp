@@ -10,6 +10,7 @@
 #include "game/minigames/mini_game_filter.h"
 #include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_wires.h"
+#include "game/minigames/mini_game_worms.h"
 
 const char* const kMiniGameKeywords[22] = {
     "l01_mg_iron_heat", "l03_2_mg_boat",      "l03_1_mg_bomb",   "l03_mg_fish",       "l05_mg_boots",
@@ -58,6 +59,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l03_2_mg_boat") {
         return &CreateGame<cMiniGameBoat>;
+    }
+    if (keyword == "l07_1_mg_worms") {
+        return &CreateGame<cMiniGameWorms>;
     }
     return &NotBuilt;
 }

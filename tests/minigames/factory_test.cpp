@@ -10,6 +10,7 @@
 #include "game/minigames/mini_game_filter.h"
 #include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_wires.h"
+#include "game/minigames/mini_game_worms.h"
 #include "scene/scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l05_mg_basement", 12, &typeid(cMiniGameBasement)},
         {"l05_mg_wires", 13, &typeid(cMiniGameWires)},
         {"l07_mg_box", 14, nullptr},
-        {"l07_1_mg_worms", 15, nullptr},
+        {"l07_1_mg_worms", 15, &typeid(cMiniGameWorms)},
         {"l08_mg_sunrabbit", 16, nullptr},
         {"l08_1_mg_lamps", 17, nullptr},
         {"l08_mg_helicopter", 18, &typeid(cMiniGameHelicopter)},

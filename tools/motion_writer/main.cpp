@@ -2,8 +2,9 @@
 // turning a quarter round and fading in), "pulse.motion" (three keys growing and shrinking by a scale
 // offset of 0.5), "fade.motion" (the front end's fade in, hold and fade out), "grow.motion" (a bar
 // filling), "strip_scroll.motion" (the inventory strip's page) and "combine_burst.motion" (the flash of a
-// combination), and the moving mini-games' "mg_filter_run.motion", "mg_heli_rotate.motion", "mg_heli_shake.motion" and
-// "mg_boat_turn.motion". With a second folder it also writes the motion reader's seed corpus.
+// combination), and the moving mini-games' "mg_filter_run.motion", "mg_heli_rotate.motion", "mg_heli_shake.motion",
+// "mg_boat_turn.motion" and the worms' "mg_worms_root.motion", "mg_worms_spider.motion" and "mg_worms_flash.motion".
+// With a second folder it also writes the motion reader's seed corpus.
 //
 //   motion_writer <data folder> [<corpus folder>]
 
@@ -117,6 +118,34 @@ sMotionData BoatTurn()
     return data;
 }
 
+// The worms' carrier along its track (560 units), the spider's drop and climb (360 units down, then up), and a
+// flash that is dark for 1.8 s of every 3.
+sMotionData WormsRoot()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {560.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+sMotionData WormsSpider()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, -360.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+sMotionData WormsFlash()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.5F, 1.6F, 2.6F, 2.7F, 3.0F};
+    for (float alpha : {0.0F, 0.0F, 1.0F, 1.0F, 0.0F, 0.0F}) {
+        data.colors.push_back({1.0F, 1.0F, 1.0F, alpha});
+    }
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -150,7 +179,10 @@ int main(int argc, char** argv)
     ok = ok && Save(data + "/mg_filter_run.motion", Bytes(FilterRun())) &&
          Save(data + "/mg_heli_rotate.motion", Bytes(HeliRotate())) &&
          Save(data + "/mg_heli_shake.motion", Bytes(HeliShake())) &&
-         Save(data + "/mg_boat_turn.motion", Bytes(BoatTurn()));
+         Save(data + "/mg_boat_turn.motion", Bytes(BoatTurn())) &&
+         Save(data + "/mg_worms_root.motion", Bytes(WormsRoot())) &&
+         Save(data + "/mg_worms_spider.motion", Bytes(WormsSpider())) &&
+         Save(data + "/mg_worms_flash.motion", Bytes(WormsFlash()));
     if (argc == 3) {
         const std::string corpus = argv[2];
         std::vector<std::uint8_t> cut = Bytes(Slide());

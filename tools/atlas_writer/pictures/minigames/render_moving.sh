@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the pictures of the moving mini-games (bats, filter, helicopter, boat) into the sample data (needs
+# Renders the pictures of the moving mini-games (bats, filter, helicopter, boat, worms) into the sample data (needs
 # rsvg-convert, Debian's librsvg2-bin), then writes the flat models that show them. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/minigames/render_moving.sh <atlas_writer binary>
 set -euo pipefail
@@ -56,4 +56,12 @@ mg_boat_boat 40 100 40 100 centred
 mg_boat_dial 90 90 90 90 centred
 mg_boat_lever 40 100 40 100 centred
 mg_boat_rain 372 272 744 544
+mg_worms_back 372 272 744 544
+mg_worms_carrier 60 30 60 30 centred
+mg_worms_body 8 8 70 60 centred mg_heli_box
+mg_worms_hunt 70 60 70 60 centred
+mg_worms_shocked 70 60 70 60 centred
+mg_worms_worm 40 24 40 24 centred
+mg_worms_zone 160 30 160 30
+mg_worms_flash 160 30 160 30
 LIST
