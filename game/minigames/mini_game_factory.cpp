@@ -8,6 +8,7 @@
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_filter.h"
+#include "game/minigames/mini_game_fish.h"
 #include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_wires.h"
 #include "game/minigames/mini_game_worms.h"
@@ -62,6 +63,9 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l07_1_mg_worms") {
         return &CreateGame<cMiniGameWorms>;
+    }
+    if (keyword == "l03_mg_fish") {
+        return &CreateGame<cMiniGameFish>;
     }
     return &NotBuilt;
 }

@@ -8,6 +8,7 @@
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_factory.h"
 #include "game/minigames/mini_game_filter.h"
+#include "game/minigames/mini_game_fish.h"
 #include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_wires.h"
 #include "game/minigames/mini_game_worms.h"
@@ -32,7 +33,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l01_mg_iron_heat", 0, nullptr},
         {"l03_2_mg_boat", 1, &typeid(cMiniGameBoat)},
         {"l03_1_mg_bomb", 2, &typeid(cMiniGameBomb)},
-        {"l03_mg_fish", 3, nullptr},
+        {"l03_mg_fish", 3, &typeid(cMiniGameFish)},
         {"l05_mg_boots", 4, nullptr},
         {"l04_1_mg_shadows", 5, nullptr},
         {"l04_1_mg_dashboard", 6, nullptr},

@@ -621,7 +621,7 @@ int main(int argc, char** argv)
         return ok ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "minigames_moving") {
-        // The bats', boat's and worms' sounds: loops of noise for rain and river, notes for the rest.
+        // The bats', boat's, worms' and fish's sounds: loops of noise for rain and river, notes for the rest.
         const std::string data = argv[2];
         const struct
         {
@@ -634,7 +634,12 @@ int main(int argc, char** argv)
                      {"swell", "boat_storm"},
                      {"steps", "boat_engine_loop"},
                      {"put", "boat_knock"},
-                     {"turn", "electroshock"}};
+                     {"turn", "electroshock"},
+                     {"take", "shaft"},
+                     {"put", "water"},
+                     {"coin", "water_splash"},
+                     {"turn", "rubber"},
+                     {"steps", "spinning"}};
         bool ok = true;
         for (const auto& file : files) {
             ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the pictures of the moving mini-games (bats, filter, helicopter, boat, worms) into the sample data (needs
+# Renders the pictures of the moving mini-games (bats, filter, helicopter, boat, worms, fish) into the sample data (needs
 # rsvg-convert, Debian's librsvg2-bin), then writes the flat models that show them. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/minigames/render_moving.sh <atlas_writer binary>
 set -euo pipefail
@@ -64,4 +64,16 @@ mg_worms_shocked 70 60 70 60 centred
 mg_worms_worm 40 24 40 24 centred
 mg_worms_zone 160 30 160 30
 mg_worms_flash 160 30 160 30
+mg_fish_back 372 272 744 544
+mg_fish_water 372 190 744 380
+mg_fish_fish 60 24 60 24 centred
+mg_fish_fish2 60 24 60 24 centred
+mg_fish_head 8 8 14 14 centred mg_heli_box
+mg_fish_token 30 30 30 30
+mg_fish_bar 120 12 120 12
+mg_fish_rod 10 140 10 140
+mg_fish_float 20 20 20 20 centred
+mg_fish_hook 36 36 36 36 centred
 LIST
+# The fishing line's texture: a picture alone, with no model.
+rsvg-convert -w 8 -h 8 white_background_8x8.svg -o "$data/white_background_8x8.png"
