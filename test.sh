@@ -56,7 +56,7 @@ build-tsan/tests/test_scenario
 build-tsan/tests/test_shell
 # The game's main routine runs once a process, so each in-process play-through gets a process of its own. The
 # hint-led play-through charges the hint for minutes of frames, too slow here; the other builds run it.
-inprocess=(QuayClicks NetStallClicks ArcadeClicks MiniGameOption BootsOption DashboardOption)
+inprocess=(QuayClicks NetStallClicks ArcadeClicks MiniGameOption BootsOption DashboardOption HelicopterOption)
 others=$(printf '%s.*:' "${inprocess[@]}")
 build-tsan/tests/test_e2e --gtest_filter="-${others}QuayHints.*"
 for suite in "${inprocess[@]}"; do

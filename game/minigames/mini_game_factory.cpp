@@ -3,12 +3,17 @@
 #include "engine/foundation/core/log.h"
 #include "game/minigames/mini_game.h"
 #include "game/minigames/mini_game_basement.h"
+#include "game/minigames/mini_game_bats.h"
+#include "game/minigames/mini_game_boat.h"
 #include "game/minigames/mini_game_bomb.h"
 #include "game/minigames/mini_game_boots.h"
 #include "game/minigames/mini_game_box.h"
 #include "game/minigames/mini_game_coins.h"
 #include "game/minigames/mini_game_dashboard.h"
 #include "game/minigames/mini_game_doubles.h"
+#include "game/minigames/mini_game_filter.h"
+#include "game/minigames/mini_game_fish.h"
+#include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_iron_heat.h"
 #include "game/minigames/mini_game_lamps.h"
 #include "game/minigames/mini_game_lock.h"
@@ -17,6 +22,7 @@
 #include "game/minigames/mini_game_sunrabbit.h"
 #include "game/minigames/mini_game_weights.h"
 #include "game/minigames/mini_game_wires.h"
+#include "game/minigames/mini_game_worms.h"
 
 const char* const kMiniGameKeywords[22] = {
     "l01_mg_iron_heat", "l03_2_mg_boat",      "l03_1_mg_bomb",   "l03_mg_fish",       "l05_mg_boots",
@@ -86,6 +92,24 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     }
     if (keyword == "l08_1_mg_lamps") {
         return &CreateGame<cMiniGameLamps>;
+    }
+    if (keyword == "l04_mg_bats") {
+        return &CreateGame<cMiniGameBats>;
+    }
+    if (keyword == "l05_mg_filter") {
+        return &CreateGame<cMiniGameFilter>;
+    }
+    if (keyword == "l08_mg_helicopter") {
+        return &CreateGame<cMiniGameHelicopter>;
+    }
+    if (keyword == "l03_2_mg_boat") {
+        return &CreateGame<cMiniGameBoat>;
+    }
+    if (keyword == "l07_1_mg_worms") {
+        return &CreateGame<cMiniGameWorms>;
+    }
+    if (keyword == "l03_mg_fish") {
+        return &CreateGame<cMiniGameFish>;
     }
     return &NotBuilt;
 }

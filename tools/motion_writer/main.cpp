@@ -244,6 +244,73 @@ sMotionData LineSteps(float dx, float dy)
     return data;
 }
 
+// The filter mini-game's slide: 444 units along x over one key.
+sMotionData FilterRun()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {444.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// The helicopter's turn, squashed to a sliver and back; and its shake after a crash, side to side.
+sMotionData HeliRotate()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.5F, 1.0F};
+    data.scales = {{0.0F, 0.0F, 0.0F, 0.0F}, {-0.9F, 0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+sMotionData HeliShake()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.2F, 0.4F, 0.6F, 0.8F, 1.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F},  {6.0F, 2.0F, 0.0F, 0.0F},  {-6.0F, -2.0F, 0.0F, 0.0F},
+                      {6.0F, -2.0F, 0.0F, 0.0F}, {-6.0F, 2.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+// The boat's dial and throttle: a turn about z from -60 to +60 degrees, the clip's time being the control's place.
+sMotionData BoatTurn()
+{
+    sMotionData data;
+    data.times = {0.0F, 0.5F, 1.0F};
+    const float half = 0.5F * 3.14159265F / 3.0F; // half of 60 degrees
+    data.rotations = {{0.0F, 0.0F, -std::sin(half), std::cos(half)},
+                      {0.0F, 0.0F, 0.0F, 1.0F},
+                      {0.0F, 0.0F, std::sin(half), std::cos(half)}};
+    return data;
+}
+
+// The worms' carrier along its track (560 units), the spider's drop and climb (360 units down, then up), and a
+// flash that is dark for 1.8 s of every 3.
+sMotionData WormsRoot()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {560.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+sMotionData WormsSpider()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.0F, 2.0F};
+    data.positions = {{0.0F, 0.0F, 0.0F, 0.0F}, {0.0F, -360.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F, 0.0F}};
+    return data;
+}
+
+sMotionData WormsFlash()
+{
+    sMotionData data;
+    data.times = {0.0F, 1.5F, 1.6F, 2.6F, 2.7F, 3.0F};
+    for (float alpha : {0.0F, 0.0F, 1.0F, 1.0F, 0.0F, 0.0F}) {
+        data.colors.push_back({1.0F, 1.0F, 1.0F, alpha});
+    }
+    return data;
+}
+
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     cFileStream file(path, FILE_MODE_CREATE_ALWAYS, FILE_ACCESS_WRITE);
@@ -295,6 +362,13 @@ int main(int argc, char** argv)
         {"mg_sunrabbit_path", SpotPath()},
         {"mg_lamps_right", LineSteps(70.0F, 0.0F)},
         {"mg_lamps_down", LineSteps(0.0F, -70.0F)},
+        {"mg_filter_run", FilterRun()},
+        {"mg_heli_rotate", HeliRotate()},
+        {"mg_heli_shake", HeliShake()},
+        {"mg_boat_turn", BoatTurn()},
+        {"mg_worms_root", WormsRoot()},
+        {"mg_worms_spider", WormsSpider()},
+        {"mg_worms_flash", WormsFlash()},
     };
     bool ok = true;
     for (const auto& [name, motion] : motions) {

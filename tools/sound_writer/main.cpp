@@ -2,6 +2,7 @@
 //   sound_writer all <sample data folder> <fixture folder>
 //   sound_writer minigames <sample data folder>   the mini-games' sounds
 //   sound_writer puzzles <sample data folder>     the puzzle mini-games' further sounds
+//   sound_writer minigames_moving <sample data folder>   the sounds of the bats, filter, helicopter and boat
 //   sound_writer <sound> <output file>        (sounds: click ambience music menu title chime swell page start combine
 //                                              hint hint_full aim_appear aim_finish
 //                                              stereo44 mono22 short)
@@ -672,6 +673,32 @@ int main(int argc, char** argv)
                      {"turn", "tumble"},
                      {"put", "metal_put"},
                      {"take", "metal_take"}};
+        bool ok = true;
+        for (const auto& file : files) {
+            ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
+        }
+        return ok ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "minigames_moving") {
+        // The bats', boat's, worms' and fish's sounds: loops of noise for rain and river, notes for the rest.
+        const std::string data = argv[2];
+        const struct
+        {
+            const char* sound;
+            const char* file;
+        } files[] = {{"ambience", "rain_thunder_loop"},
+                     {"page", "loc04-bats"},
+                     {"take", "loc07-pigeon"},
+                     {"ambience", "river_loop"},
+                     {"swell", "boat_storm"},
+                     {"steps", "boat_engine_loop"},
+                     {"put", "boat_knock"},
+                     {"turn", "electroshock"},
+                     {"take", "shaft"},
+                     {"put", "water"},
+                     {"coin", "water_splash"},
+                     {"turn", "rubber"},
+                     {"steps", "spinning"}};
         bool ok = true;
         for (const auto& file : files) {
             ok = Write(*FindTarget(file.sound), data + "/" + file.file + ".ogg") && ok;
