@@ -8,7 +8,7 @@
 			<add_motion name="dialogue_stop" first="1" last="2" length="0.1"/>
 			<add_motion name="move_out" first="2" last="3" length="0.3"/>
 			<geometry name="back" model="dlg_cloud_master" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-			<text name="text" model="area_text" font_id="0" alignment="cc" color="0.16 0.2 0.3 1" local="1 0 0 0 1 0 0 0 1 20 16 -1"/>
+			<text name="text" model="area_text" font_id="0" alignment="cc" color="1 0.16 0.2 0.3" local="1 0 0 0 1 0 0 0 1 20 16 -1"/>
 		</object>
 	</resource>
 	<resource name="dialog_window_narrator" type="scene_resource">
@@ -18,7 +18,7 @@
 			<add_motion name="dialogue_stop" first="1" last="2" length="0.1"/>
 			<add_motion name="move_out" first="2" last="3" length="0.3"/>
 			<geometry name="back" model="dlg_cloud_narrator" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-			<text name="text" model="area_text" font_id="0" alignment="cc" color="0.3 0.2 0.1 1" local="1 0 0 0 1 0 0 0 1 20 22 -1"/>
+			<text name="text" model="area_text" font_id="0" alignment="cc" color="1 0.3 0.2 0.1" local="1 0 0 0 1 0 0 0 1 20 22 -1"/>
 		</object>
 	</resource>
 	<resource name="skip_button" type="scene_resource">
@@ -32,31 +32,31 @@
 			<geometry name="shape" model="dlg_arrow_d" local="1 0 0 0 1 0 0 0 1 -32 8 0"/>
 			<object name="help_window" local="1 0 0 0 1 0 0 0 1 -240 76 0">
 				<geometry name="bubble" model="dlg_bubble" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-				<text name="text_help" model="area_text" font_id="0" alignment="cc" color="0.35 0.24 0.05 1" local="1 0 0 0 1 0 0 0 1 30 10 -1"/>
+				<text name="text_help" model="area_text" font_id="0" alignment="cc" color="1 0.35 0.24 0.05" local="1 0 0 0 1 0 0 0 1 30 10 -1"/>
 			</object>
 		</object>
 		<object name="arrow_lt">
 			<geometry name="shape" model="dlg_arrow_lt" local="1 0 0 0 1 0 0 0 1 -64 8 0"/>
 			<object name="help_window" local="1 0 0 0 1 0 0 0 1 -520 60 0">
 				<geometry name="bubble" model="dlg_bubble" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-				<text name="text_help" model="area_text" font_id="0" alignment="cc" color="0.35 0.24 0.05 1" local="1 0 0 0 1 0 0 0 1 30 10 -1"/>
+				<text name="text_help" model="area_text" font_id="0" alignment="cc" color="1 0.35 0.24 0.05" local="1 0 0 0 1 0 0 0 1 30 10 -1"/>
 			</object>
 		</object>
 		<object name="arrow_rt">
 			<geometry name="shape" model="dlg_arrow_rt" local="1 0 0 0 1 0 0 0 1 0 8 0"/>
 			<object name="help_window" local="1 0 0 0 1 0 0 0 1 40 60 0">
 				<geometry name="bubble" model="dlg_bubble" local="1 0 0 0 1 0 0 0 1 0 0 0"/>
-				<text name="text_help" model="area_text" font_id="0" alignment="cc" color="0.35 0.24 0.05 1" local="1 0 0 0 1 0 0 0 1 30 10 -1"/>
+				<text name="text_help" model="area_text" font_id="0" alignment="cc" color="1 0.35 0.24 0.05" local="1 0 0 0 1 0 0 0 1 30 10 -1"/>
 			</object>
 		</object>
 	</resource>
 	<!-- The keeper's diary: four pages, the buttons to turn them, and "play", which fades in once the next place is ready. -->
 	<resource name="diary" type="scene_resource">
 		<geometry name="book" model="dlg_diary_book" local="1 0 0 0 1 0 0 0 1 112 120 10"/>
-		<text name="page1" model="area_text" font_id="0" alignment="cc" color="0.3 0.2 0.1 1" text_id="diary\page1" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
-		<text name="page2" model="area_text" font_id="0" alignment="cc" color="0.3 0.2 0.1 1" text_id="diary\page2" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
-		<text name="page3" model="area_text" font_id="0" alignment="cc" color="0.3 0.2 0.1 1" text_id="diary\page3" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
-		<text name="page4" model="area_text" font_id="0" alignment="cc" color="0.3 0.2 0.1 1" text_id="diary\page4" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
+		<text name="page1" model="area_text" font_id="0" alignment="cc" color="1 0.3 0.2 0.1" text_id="diary\page1" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
+		<text name="page2" model="area_text" font_id="0" alignment="cc" color="1 0.3 0.2 0.1" text_id="diary\page2" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
+		<text name="page3" model="area_text" font_id="0" alignment="cc" color="1 0.3 0.2 0.1" text_id="diary\page3" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
+		<text name="page4" model="area_text" font_id="0" alignment="cc" color="1 0.3 0.2 0.1" text_id="diary\page4" local="1 0 0 0 1 0 0 0 1 292 420 0"/>
 		<button name="prev" model="menu_button" local="1 0 0 0 1 0 0 0 1 160 140 0">
 			<text name="label" model="menu_button" font_id="0" alignment="cc" text_id="diary\prev" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 		</button>

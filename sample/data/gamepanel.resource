@@ -68,10 +68,10 @@
 			<text name="label" color="1 1 0.93 0.75" model="gp_tab" font_id="0" alignment="cc" text_id="panel_search_more" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
 		</button>
 			<!-- The aims journal, pinned at the top left: five rows of 26 show at one scroll position. -->
-			<clip_rect name="aims_lists" model="aims_back" local="1 0 0 0 1 0 0 0 1 8 620 -1">
+			<clip_rect name="aims_lists" model="aims_back" local="1 0 0 0 1 0 0 0 1 716 620 -1">
 				<!-- The clip rectangle's own model only bounds it; this one draws the note. -->
 				<geometry name="back" model="aims_back" local="1 0 0 0 1 0 0 0 1 0 0 1"/>
-				<object name="field" motion="aims_scroll">
+				<object name="field" motion="aims_scroll" color="1 0.27 0.16 0.06">
 					<add_motion name="down_aim" first="0" last="1" length="0.3"/>
 					<add_motion name="up_aim" first="2" last="3" length="0.3"/>
 					<text name="aim1" motion="fade" visible="0" color="1 0.27 0.16 0.06" model="aims_row" font_id="0" alignment="lc" text="" local="1 0 0 0 1 0 0 0 1 8 106 -1">

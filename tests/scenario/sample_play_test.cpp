@@ -96,8 +96,8 @@ TEST_F(SamplePlay, TheQuayIsPlayedByClicksFromTheHookToTheMoveToTheLighthouse)
     EXPECT_FALSE(sign->bag.visible) << "the way on shows once the key is found";
     EXPECT_FALSE(quay->FindObject("crate")->bag.enabled) << "the rope lashes the crate shut";
     ASSERT_EQ(Profile().aims.size(), 2u);
-    EXPECT_EQ(Profile().aims[0].text, u"Find the key to the lighthouse");
-    EXPECT_EQ(Profile().aims[1].text, u"Find the keeper's three carved gulls");
+    EXPECT_EQ(Profile().aims[0].text, u"Find the lighthouse key");
+    EXPECT_EQ(Profile().aims[1].text, u"Find three carved gulls");
     EXPECT_TRUE(StoredVisible("l01_quay.rope"));
     EXPECT_EQ(Saved(), "");
 
