@@ -28,6 +28,7 @@ inline constexpr sPoint kWater{520, 332};
 inline constexpr sPoint kSign{934, 284};
 inline constexpr sPoint kDoor{512, 256};
 inline constexpr sPoint kLockKeys[] = {{614, 294}, {646, 294}, {678, 294}};
+inline constexpr sPoint kMechanism{648, 218};
 // The lighthouse's sign back to the quay, and the diary's play button.
 inline constexpr sPoint kToQuay{104, 196};
 inline constexpr sPoint kDiaryPlay{512, 78};

@@ -82,6 +82,15 @@
 			<text name="title" model="area_title" font_id="0" alignment="cc" text_id="part_title" local="1 0 0 0 1 0 0 0 1 292 660 -1"/>
 		</object>
 	</resource>
+	<!-- The lamp room's ending: the light burns again and the boats come home, on one page. -->
+	<resource name="l03_comic" type="scene_resource">
+		<object name="root" parts="1">
+			<geometry name="page" model="dlg_comic_4" motion="fade" local="1 0 0 0 1 0 0 0 1 0 0 0">
+				<add_motion name="show" first="0" last="1" length="3"/>
+			</geometry>
+			<text name="title" model="area_title" font_id="0" alignment="cc" text_id="ending_title" local="1 0 0 0 1 0 0 0 1 292 660 -1"/>
+		</object>
+	</resource>
 	<!-- The credits: who and what made the sample game, rising over the menu's picture. -->
 	<resource name="credits" type="scene_resource">
 		<geometry name="back" model="menu_back" local="1 0 0 0 1 0 0 0 1 0 0 20"/>

@@ -1,9 +1,15 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <resources>
 	<!-- The lamp room at the top of the lighthouse: the keeper's spare parts and tools lie scattered over the
-	     workbench, the shelves and the floor, and are gathered twice: the parts by count, then the tools by kind. -->
+	     workbench, the shelves and the floor, and are gathered twice: the parts by count, then the tools by kind.
+	     Then the fuse box on the wall, the lens frame on its bracket and the great lamp itself are set to work. -->
 	<resource name="l03_lamp_room" type="scene_resource">
 		<geometry name="background" model="lr_back" ignore="true" local="1 0 0 0 1 0 0 0 1 0 0 100"/>
+		<geometry name="fuse_box" model="lr_fuse_box" tooltip="true" local="1 0 0 0 1 0 0 0 1 430 468 50"/>
+		<geometry name="lens_frame" model="lr_lens_frame" tooltip="true" local="1 0 0 0 1 0 0 0 1 852 440 50"/>
+		<geometry name="lamp" model="lr_lamp" tooltip="true" local="1 0 0 0 1 0 0 0 1 594 402 50">
+			<geometry name="lit" model="lr_lamp_lit" visible="false" local="1 0 0 0 1 0 0 0 1 0 0 -1"/>
+		</geometry>
 		<geometry name="wick_1" model="lr_wick" ispy="true" local="1 0 0 0 1 0 0 0 1 120 300 0"/>
 		<geometry name="wick_2" model="lr_wick" ispy="true" local="1 0 0 0 1 0 0 0 1 905 330 0"/>
 		<geometry name="wick_3" model="lr_wick" ispy="true" local="1 0 0 0 1 0 0 0 1 470 150 0"/>

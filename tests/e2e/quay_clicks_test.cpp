@@ -2,9 +2,9 @@
 // starts, clicks through the quay's opening (its comic, the harbour master's dialog and the help), takes every item
 // of the quay into the strip, combines the hook and the rope, uses each item on the scene from the cursor, goes to
 // the lighthouse, back to the quay and up again through the diary the lighthouse switched on, opens its door with
-// the key taken from the strip and its lock with its three keys, and goes through the door back to the main menu. Only
-// injected input drives the game; the player thread looks at the scene to know where the strip draws an item and when
-// the scene is ready for the next click.
+// the key taken from the strip, its lock with its three keys and its mechanism by playing the lock mini-game, and goes
+// through the door and the diary up to the lamp room. Only injected input drives the game; the player thread looks at
+// the scene to know where the strip draws an item and when the scene is ready for the next click.
 
 #include "game/panel/diary.h"
 #include "game/panel/game_panel.h"
@@ -14,6 +14,7 @@
 #include "game/scenario/location_node.h"
 #include "game/scenario/location_starter.h"
 #include "game_driver.h"
+#include "sample_lock_clicks.h"
 #include "sample_quay_clicks.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,10 @@ struct sRun
     bool doorOpened = false;
     std::string doorVariable;
     std::string lockVariable;
+    bool mechanismShown = false;
+    bool mechanismPlayed = false;
+    std::string mechanismVariable;
+    std::string pageUp;
     bool finished = false;
 };
 
@@ -234,15 +239,22 @@ void PlayThrough(const qd7test::TempDir& dir, sRun& run)
         }
         qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "lock_open") == "1"; }, 30s);
         run.lockVariable = Variable("l02_lighthouse_base", "lock_open");
-        if (ClickStep("l02_lighthouse_base", {"door", kDoor, nullptr, "", ""})) {
-            // The story ends there: the game goes back to its main menu.
-            run.finished = qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "finished") == "1"; }, 30s);
-        }
+        // The mechanism the lock freed: its cat catches every mouse in four moves.
+        run.mechanismShown = ClickStep("l02_lighthouse_base", {"mechanism", kMechanism, nullptr, "", ""}) &&
+                             sample_lock::WaitUntilWorking();
+        run.mechanismPlayed = run.mechanismShown && sample_lock::CatchEveryMouse();
+        qd7test::WaitUntil([] { return Variable("l02_lighthouse_base", "mechanism_open") == "1"; }, 30s);
+        run.mechanismVariable = Variable("l02_lighthouse_base", "mechanism_open");
+    }
+    if (run.mechanismVariable == "1") {
+        // Through the door and the diary up to the lamp room.
+        run.pageUp = TravelByDiary("l02_lighthouse_base", {"door", kDoor, nullptr, "", ""}, "l03_lamp_room");
+        run.finished = Variable("l02_lighthouse_base", "finished") == "1";
     }
     RequestClose();
 }
 
-TEST(QuayClicks, TheSampleGameIsPlayedFromTheMainMenuThroughTheQuayAndTheLighthouseDoorWithTheMouseAlone)
+TEST(QuayClicks, TheSampleGameIsPlayedFromTheMainMenuThroughTheQuayAndTheLighthouseDoorToTheLampRoomWithTheMouseAlone)
 {
     qd7test::TempDir dir;
     sRun run;
@@ -257,6 +269,10 @@ TEST(QuayClicks, TheSampleGameIsPlayedFromTheMainMenuThroughTheQuayAndTheLightho
     EXPECT_EQ(run.pageBack, "page2");
     EXPECT_TRUE(run.doorOpened) << "door_open is \"" << run.doorVariable << "\"";
     EXPECT_EQ(run.lockVariable, "1");
+    EXPECT_TRUE(run.mechanismShown) << "the mechanism started no lock game";
+    EXPECT_TRUE(run.mechanismPlayed);
+    EXPECT_EQ(run.mechanismVariable, "1") << "the lock game was not won";
+    EXPECT_EQ(run.pageUp, "page3") << "the won mechanism turns the diary to the stair";
     EXPECT_TRUE(run.finished);
     const std::string log = qd7test::ReadFile(dir.Path() / "qd7_0.txt");
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
@@ -270,6 +286,7 @@ TEST(QuayClicks, TheSampleGameIsPlayedFromTheMainMenuThroughTheQuayAndTheLightho
     EXPECT_NE(saved.find("quay_look"), std::string::npos);
     EXPECT_NE(saved.find("page1"), std::string::npos);
     EXPECT_NE(saved.find("page2"), std::string::npos);
+    EXPECT_NE(saved.find("page3"), std::string::npos);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "game/minigames/item_tray.h"
 #include "game/minigames/mini_game_wires.h"
-#include "game_driver.h"
+#include "minigame_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +24,10 @@ struct sAt
 inline constexpr sAt kFuse[] = {{250, 526}, {250, 386}, {250, 246}};
 inline constexpr sAt kSocket[] = {{650, 386}, {650, 526}, {650, 246}};
 
-// The running fuse box of that name anywhere under the camera (a location's game is the location's child), or null;
-// call under the object manager's lock.
+// The running fuse box of that name anywhere under the camera, or null; call under the object manager's lock.
 inline cMiniGameWires* FindWires(const std::string& name)
 {
-    cObjectManager* manager = cObjectManager::Alive();
-    if (manager == nullptr || manager->camera == nullptr) {
-        return nullptr;
-    }
-    std::vector<cGameObject*> pending{manager->camera};
-    while (!pending.empty()) {
-        cGameObject* next = pending.back();
-        pending.pop_back();
-        if (auto* wires = dynamic_cast<cMiniGameWires*>(next); wires != nullptr && next->name == name) {
-            return wires;
-        }
-        pending.insert(pending.end(), next->Children().begin(), next->Children().end());
-    }
-    return nullptr;
+    return FindMiniGame<cMiniGameWires>(name);
 }
 
 using tFind = std::function<cMiniGameWires*()>;
@@ -53,8 +39,7 @@ inline bool WaitUntilWorking(const tFind& find)
         [&] {
             return InScene([&](cGameObject&) {
                 cMiniGameWires* wires = find();
-                return wires != nullptr && wires->IsBuilt() && !wires->closed && wires->state == cWindow::kWorking &&
-                       wires->bag.enabled && wires->guardTimer < 0.0F && wires->tray != nullptr;
+                return TakesInput(wires) && wires->tray != nullptr;
             });
         },
         60s);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the pictures of the dialogs, the help arrows, the diary and the quay's opening comic into the sample data
-# (needs rsvg-convert, Debian's librsvg2-bin), then writes the models that show them. Run with the atlas writer built:
+# Renders the pictures of the dialogs, the help arrows, the diary, the quay's opening comic and the lamp room's
+# ending page into the sample data (needs rsvg-convert, Debian's librsvg2-bin), then writes the models that show
+# them. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/dlg_render.sh <atlas_writer binary>
 set -euo pipefail
 writer=$(realpath "$1")
@@ -21,4 +22,5 @@ dlg_diary_book 400 280 800 560 1 1
 dlg_comic_1 256 192 1024 768 1 1
 dlg_comic_2 256 192 1024 768 1 1
 dlg_comic_3 256 192 1024 768 1 1
+dlg_comic_4 256 192 1024 768 1 1
 LIST

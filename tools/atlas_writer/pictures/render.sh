@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the pictures of the main menu, the options window, the profile menu, the message boxes' buttons, the game
 # panel (its hint objects and aims journal too), the inventory items, the quay's objects and the lighthouse's lock
-# keys into the sample data (needs rsvg-convert, Debian's librsvg2-bin), then writes the models that show their
-# looks. Run with the atlas writer built:
+# keys and mechanism into the sample data (needs rsvg-convert, Debian's librsvg2-bin), then writes the models that
+# show their looks. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/render.sh <atlas_writer binary>
 set -euo pipefail
 writer=$(realpath "$1")
@@ -39,6 +39,7 @@ l01_water 180 64 180 64 1 1
 l02_lock_key_1 56 56 28 28 1 1
 l02_lock_key_2 56 56 28 28 1 1
 l02_lock_key_3 56 56 28 28 1 1
+l02_mechanism 192 152 96 76 1 1
 hint_button 128 128 64 64 2 2
 hint_charge 96 16 48 8 1 1
 hint_fx 96 96 96 96 1 1

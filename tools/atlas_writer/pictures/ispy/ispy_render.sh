@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the hidden-object pictures (the net-mender's stall, the lamp room, the find pages and slots) into the
-# sample data (needs rsvg-convert, Debian's librsvg2-bin), then writes the models that show them. Run with the
-# atlas writer built:
+# Renders the hidden-object pictures (the net-mender's stall, the lamp room with its fuse box, lens frame and lamp,
+# the find pages and slots) into the sample data (needs rsvg-convert, Debian's librsvg2-bin), then writes the models
+# that show them. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/ispy/ispy_render.sh <atlas_writer binary>
 set -euo pipefail
 writer=$(realpath "$1")
@@ -31,6 +31,10 @@ lr_cloth 48 48 48 48
 lr_screw 40 40 40 40
 lr_match 48 48 48 48
 lr_oil_can 48 48 48 48
+lr_fuse_box 96 120 96 120
+lr_lens_frame 120 160 120 160
+lr_lamp 192 256 192 256
+lr_lamp_lit 192 256 192 256
 lr_wick_icon 40 40 40 40 lr_wick
 lr_fuse_icon 40 40 40 40 lr_fuse
 lr_lens_icon 40 40 40 40 lr_lens
