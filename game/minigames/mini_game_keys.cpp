@@ -184,6 +184,9 @@ void cMiniGameKeys::Update(float dt)
     cCursorManager::Instance().Show(!gameCursors);
     cursor->SetVisible(gameCursors);
     twinCursor->SetVisible(gameCursors);
+    // A window the input pass skips, as during a dialog, gets no OnInputPre either: the flag must not outlive the
+    // frame it was set in.
+    hadInput = false;
     std::erase_if(moves, [dt](sMove& move) { return MoveStep(move, dt); });
     std::erase_if(fades, [dt](sFade& fade) { return FadeStep(fade, dt); });
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/text_controller.h"
 #include "engine/scene/text_object.h"
 #include "game/minigames/mini_game_keys.h"
+#include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
 #include "mini_game_fixture.h"
 
@@ -176,6 +177,26 @@ TEST_F(KeysTest, TheCursorStopsOneUnitInsideTheChangedPictureAndClicksThereOverT
     // A click there is no outside click.
     Click(300, 400);
     EXPECT_FALSE(game->closed);
+
+    // While a dialog has the input, the mouse cursor shows too.
+    MoveTo(700, 400);
+    EXPECT_FALSE(cursors.IsVisible());
+    dialogs->Show();
+    game->StartDialog("special", "wrong1");
+    ASSERT_TRUE(dialogs->IsActive());
+    Run(1.0F);
+    EXPECT_TRUE(cursors.IsVisible());
+    EXPECT_FALSE(game->cursor->bag.visible);
+    dialogs->OnSkip(nullptr);
+    for (int i = 0; i < 100 && dialogs->IsActive(); ++i) {
+        dialogs->Update(0.1F);
+    }
+    ASSERT_FALSE(dialogs->IsActive());
+    GameFrame(0.02F);
+    GameFrame(0.02F);
+    EXPECT_TRUE(game->bag.enabled);
+    EXPECT_FALSE(cursors.IsVisible());
+    EXPECT_TRUE(game->cursor->bag.visible);
 
     // An apple moved onto the right edge is clicked at the stopped point, though the mouse is far beyond it.
     cGameObject* apple = game->pickables[3];
