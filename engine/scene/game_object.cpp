@@ -357,6 +357,11 @@ sRay cGameObject::GetPickRay()
     if (cObjectManager* manager = cObjectManager::Alive()) {
         world = manager->mouseRay;
     }
+    return LocalRay(world);
+}
+
+sRay cGameObject::LocalRay(const sRay& world)
+{
     const cMatrix& inverse = transform.GetWorldInverse();
     sRay local;
     local.origin = TransformPoint(world.origin, inverse);

@@ -166,7 +166,9 @@ public:
     void SetEvent(const std::string& name, const cObjectDelegateRef& handler);
     void FireEvent(const std::string& name);
     void RefreshTransforms(bool forceWorld, bool forceColor);
+    // The object manager's world mouse ray, or another world ray, in the object's own space.
     sRay GetPickRay();
+    sRay LocalRay(const sRay& world);
     bool HitTest();
     bool ControllerHitTest(const sRay& ray);
     void DispatchInput(bool blocked);

@@ -1,6 +1,5 @@
 #include "game/minigames/mini_game_factory.h"
 
-#include "engine/foundation/core/log.h"
 #include "game/minigames/mini_game.h"
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bats.h"
@@ -15,6 +14,7 @@
 #include "game/minigames/mini_game_fish.h"
 #include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_iron_heat.h"
+#include "game/minigames/mini_game_keys.h"
 #include "game/minigames/mini_game_lamps.h"
 #include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_map.h"
@@ -38,12 +38,6 @@ template <class tGame>
 cMiniGame* CreateGame(const std::string& /*keyword*/, cGameObject* parent)
 {
     return new tGame(parent);
-}
-
-cMiniGame* NotBuilt(const std::string& keyword, cGameObject* /*parent*/)
-{
-    LOG_INFO("The mini-game '%s' is not built yet; it counts as won\n", keyword.c_str());
-    return nullptr;
 }
 
 cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
@@ -111,7 +105,10 @@ cMiniGameFactory::tRegistry::tCreator CreatorFor(const std::string& keyword)
     if (keyword == "l03_mg_fish") {
         return &CreateGame<cMiniGameFish>;
     }
-    return &NotBuilt;
+    if (keyword == "l08_1_mg_keys") {
+        return &CreateGame<cMiniGameKeys>;
+    }
+    return nullptr;
 }
 
 } // namespace

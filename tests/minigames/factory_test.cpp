@@ -1,5 +1,4 @@
-// The factory's table: each keyword's index and class, the stand-ins of games not written yet, and names that
-// give no game.
+// The factory's table: each keyword's index and class, and names that give no game.
 
 #include "game/minigames/mini_game_basement.h"
 #include "game/minigames/mini_game_bats.h"
@@ -15,6 +14,7 @@
 #include "game/minigames/mini_game_fish.h"
 #include "game/minigames/mini_game_helicopter.h"
 #include "game/minigames/mini_game_iron_heat.h"
+#include "game/minigames/mini_game_keys.h"
 #include "game/minigames/mini_game_lamps.h"
 #include "game/minigames/mini_game_lock.h"
 #include "game/minigames/mini_game_map.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGiveNothing)
+TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassAndOtherNamesGiveNothing)
 {
     scene_test::ClearScene();
     cMiniGameFactory& factory = cMiniGameFactory::Instance();
@@ -39,7 +39,7 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
     {
         const char* keyword;
         int index;
-        const std::type_info* type; // null: not written yet, no game
+        const std::type_info* type;
     } rows[] = {
         {"l01_mg_iron_heat", 0, &typeid(cMiniGameIronHeat)},
         {"l03_2_mg_boat", 1, &typeid(cMiniGameBoat)},
@@ -61,17 +61,13 @@ TEST(MiniGameFactory, EveryKeywordHasItsIndexAndClassOrAStandInAndOtherNamesGive
         {"l08_1_mg_lamps", 17, &typeid(cMiniGameLamps)},
         {"l08_mg_helicopter", 18, &typeid(cMiniGameHelicopter)},
         {"l08_2_mg_coins", 19, &typeid(cMiniGameCoins)},
-        {"l08_1_mg_keys", 20, nullptr},
+        {"l08_1_mg_keys", 20, &typeid(cMiniGameKeys)},
         {"l09_2_mg_doubles", 21, &typeid(cMiniGameDoubles)},
     };
     cGameObject parent("parent", nullptr);
     for (const auto& row : rows) {
         EXPECT_EQ(factory.registry.IndexOf(row.keyword), row.index) << row.keyword;
         cMiniGame* game = factory.Create(row.keyword, &parent);
-        if (row.type == nullptr) {
-            EXPECT_EQ(game, nullptr) << row.keyword;
-            continue;
-        }
         ASSERT_NE(game, nullptr) << row.keyword;
         EXPECT_EQ(typeid(*game), *row.type) << row.keyword;
         EXPECT_EQ(game->name, row.keyword);

@@ -406,6 +406,7 @@ TEST_F(MiniGameTest, EachSampleGameShowsItsOwnDescription)
         {"l08_2_mg_coins", u"Put each coin on the place of its number"},
         {"l03_1_mg_bomb", u"Open the toy and cut every wire"},
         {"l05_mg_basement", u"Hold the button to lead the way out"},
+        {"l08_1_mg_keys", u"Hang every key back on its hook, and clear away what does not belong"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.keyword);

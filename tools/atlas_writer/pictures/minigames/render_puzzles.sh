@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the puzzle mini-games' pictures (shadows, dashboard, lock, lamps, ...) into the sample data (needs
+# Renders the puzzle mini-games' pictures (shadows, dashboard, lock, lamps, keys, ...) into the sample data (needs
 # rsvg-convert), then writes the flat models that show them. Run with the atlas writer built:
 #   tools/atlas_writer/pictures/minigames/render_puzzles.sh <atlas_writer binary>
 set -euo pipefail
@@ -39,6 +39,15 @@ mg_lamps_base_green 64 64 64 64 centred
 mg_lamps_light_red 64 64 64 64 centred
 mg_lamps_light_blue 64 64 64 64 centred
 mg_lamps_light_green 64 64 64 64 centred
+mg_keys_back 372 272 744 544
+mg_keys_initial 340 420 340 420
+mg_keys_changed 340 420 340 420
+mg_keys_divider 48 440 48 440
+mg_keys_cursor 40 40 40 40 centred
+mg_keys_item_1 50 50 50 50 centred
+mg_keys_item_2 90 50 90 50 centred
+mg_keys_item_3 50 50 50 50 centred
+mg_keys_item_4 40 40 40 40 centred
 LIST
 )
 for n in 1 2 3 4 5; do
@@ -49,6 +58,9 @@ for n in 1 2 3 4; do
 done
 for n in 3 4 5 6; do
     list+=$'\n'"mg_dashboard_part_$n 130 130 130 130 centred"
+done
+for n in 1 2 3; do
+    list+=$'\n'"mg_keys_key_$n 40 90 40 90 centred"
 done
 while read -r name pw ph mw mh centred; do
     rsvg-convert -w "$pw" -h "$ph" "$name.svg" -o "$data/$name.png"
