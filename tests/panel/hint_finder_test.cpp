@@ -1,7 +1,9 @@
 // The hint finder: what the first candidate shows and whether the hint is spent, the sort by kind, the needed
-// item's glow in the strip, and an open sub-location answering for its parent.
+// item's glow in the strip, an open search's target before an open sub-location, and an open sub-location
+// answering for its parent.
 
 #include "hint_fixture.h"
+#include "ispy_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,55 @@ TEST_F(HintFinderTest, AnOpenSubLocationAnswersForItsParentEvenWithSearchesSaved
     logic.open.clear();
     EXPECT_TRUE(Finder().ShowHint());
     EXPECT_FLOAT_EQ(At(Child("hint_fx")).x, 100.0F);
+}
+
+TEST_F(HintFinderTest, AnOpenSearchsTargetAnswersBeforeAnOpenSubLocationWhichOtherwiseAnswersForItsParent)
+{
+    // A text search over two finds, the first of them hidden.
+    content.AddScenes(front_test::Scene("loc01", ispy_test::Find("shell", 600.0F, 300.0F, 0.0F, R"(visible="false")") +
+                                                     ispy_test::Find("coin", 250.0F, 450.0F)));
+    auto* searched = new cGameObject("loc01", manager.camera);
+    searched->BuildFromDescription(cResourcePtr<cSceneResource>("loc01")->GetRoot());
+    Frame(0.0F);
+    cIspyPanel& ispy = panel->ispy;
+    ispy.BindLocation(searched);
+    ispy.EnableControl("text", "list_a");
+    for (const char* name : {"shell", "coin"}) {
+        ASSERT_TRUE(ispy.CurrentControl()->AddObject(searched->hierarchy->FindByPath(name)));
+    }
+    ispy.BindLocation(searched);
+    Frame(0.0F);
+
+    cGameObject* crate = logic.AddLocation("crate");
+    logic.candidates[quay] = {Candidate(HINT_TAKE, 100.0F, 300.0F)};
+    logic.candidates[crate] = {Candidate(HINT_SUB_TAKE, 700.0F, 600.0F)};
+    logic.open[quay] = crate;
+    panel->hint.OnHintButton(nullptr);
+    const cVector3d at = At(Child("hint_fx"));
+    EXPECT_FLOAT_EQ(at.x, 250.0F) << "the first remaining find that shows, not the sub-location's step";
+    EXPECT_FLOAT_EQ(at.y, 450.0F);
+    EXPECT_EQ(panel->hint.Mode(), cHintControl::kTarget);
+    EXPECT_FLOAT_EQ(Profile().hintCharge, 0.0F) << "a search's target spends the hint";
+
+    // Asked before any sub-location, the search answers even where the innermost one has no finder to ask.
+    cGameObject stray("stray", nullptr);
+    logic.open[crate] = &stray;
+    Reset();
+    Profile().hintCharge = 1.0F;
+    panel->hint.OnHintButton(nullptr);
+    EXPECT_TRUE(Child("hint_fx")->bag.visible);
+    EXPECT_FLOAT_EQ(Profile().hintCharge, 0.0F);
+    logic.open.erase(crate);
+
+    // Closed by its back button and bound again, the search keeps its record but has nothing left to show.
+    ispy.OnBack(nullptr);
+    ispy.BindLocation(searched);
+    ASSERT_EQ(Profile().ispyRecords.size(), 1U);
+    Reset();
+    Profile().hintCharge = 1.0F;
+    panel->hint.OnHintButton(nullptr);
+    EXPECT_FLOAT_EQ(At(Child("hint_fx")).x, 700.0F) << "the open sub-location answers, not its parent";
+    EXPECT_FLOAT_EQ(Profile().hintCharge, 1.0F) << "its sub-location step leaves the charge";
 }
 
 } // namespace
