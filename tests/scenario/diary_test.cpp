@@ -1,6 +1,7 @@
 // The diary as the loading screen: the pages the player has unlocked, prev and next, the play button that comes up
 // once the location is built, and every move after the scenario switched it on going through it.
 
+#include "engine/foundation/core/critical_section.h"
 #include "engine/scene/motion_resource.h"
 #include "engine/scene/object_motion.h"
 #include "game/panel/diary.h"
@@ -66,11 +67,13 @@ protected:
         return names;
     }
     bool PlayUp() const { return diary->Button("play")->transform.worldColor.a > 0.0001F; }
-    // Frames until the condition holds; the starter's thread works in real time.
+    // Frames until the condition holds; the starter's thread works in real time, so the condition is read under
+    // the object manager's lock, which the starter holds while it parks a location.
     bool PlayUntil(const std::function<bool()>& condition)
     {
         return qd7test::WaitUntil([&] {
             Frame(0.05F);
+            cLockGuard guard(cObjectManager::Instance().GetLock());
             return condition();
         });
     }
