@@ -5,7 +5,7 @@
 #include "engine/platform/clock.h"
 #include "game/scenario/game_logic.h"
 #include "game/shell/game_object_types.h"
-#include "location_fixture.h"
+#include "sample_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,7 @@
 
 namespace {
 
-std::string SampleFile(const std::string& name)
-{
-    return qd7test::ReadFile(std::string(QD7_SOURCE_DIR) + "/sample/data/" + name);
-}
-
-// The resource elements of a description, without its declaration and <resources> wrapper.
-std::string ResourceElements(const std::string& description)
-{
-    const std::size_t begin = description.find("<resource ");
-    const std::size_t end = description.rfind("</resources>");
-    return description.substr(begin, end - begin);
-}
-
-class SampleLighthouse : public location_test::LocationTest
+class SampleLighthouse : public location_test::SampleTest
 {
 protected:
     SampleLighthouse()
@@ -34,8 +21,6 @@ protected:
         RegisterLightType(cObjectManager::Instance().factory);
         cWin32Application::Instance();
         platform::SetCounterOverride([this] { return ticks; });
-        AddScenes(ResourceElements(SampleFile("l02_lighthouse_base.resource")));
-        AddScenario("l02_lighthouse_base", SampleFile("l02_lighthouse_base.xml"));
         Profile().location = "l02_lighthouse_base";
         door = OpenLocation("l02_lighthouse_base");
         Frame(0.1F);
