@@ -70,9 +70,9 @@ TEST_F(GameStart, OptionsCountOnlyAsTheFirstWordAndNeedTheirValues)
         {{"-location", "hall", "-load"}, "park", true, "hall", nullptr},
         {{"-location"}, "park", false, "", "needs a value"},
         {{"-form"}, std::nullopt, false, "", "needs a value"},
-        {{"-form", "credits"}, std::nullopt, false, "", "no scene 'credits'", true},
-        {{"-form", "credits", "-play"}, std::nullopt, false, "", "needs a track name", true},
-        {{"-form", "credits", "-play", "appear"}, std::nullopt, false, "", "track 'appear'", true},
+        {{"-form", "nowhere"}, std::nullopt, false, "", "no scene 'nowhere'", true},
+        {{"-form", "nowhere", "-play"}, std::nullopt, false, "", "needs a track name", true},
+        {{"-form", "nowhere", "-play", "appear"}, std::nullopt, false, "", "track 'appear'", true},
         {{"-minigame", "bomb"}, std::nullopt, false, "", "names nothing"},
         {{"-movie", "intro"}, std::nullopt, false, "", "The movie 'intro' has no scene", true},
     };
