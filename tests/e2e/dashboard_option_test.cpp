@@ -32,7 +32,7 @@ TEST(DashboardOption, ClicksFitEveryPartAndTheGameIsWon)
     const int code = RunSampleGame(
         dir,
         [&] {
-            ASSERT_TRUE(qd7test::WaitUntil(GameWorking, 120s));
+            ASSERT_TRUE(WaitForTheMiniGameOption(log) && qd7test::WaitUntil(GameWorking, 120s));
             // The slots' middles, y down: the homes along the tray, the targets along the dashboard; part n
             // starts at home n - 2, and the chain 5, 3, 6, 4 joins every edge.
             const int slotX[] = {290, 430, 570, 710};

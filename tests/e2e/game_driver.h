@@ -129,6 +129,15 @@ inline bool WaitForTheNamePrompt(const std::filesystem::path& log)
     return shown && qd7test::WaitUntil([] { return IsWorking(kMenu) && IsWorking("Edit Box"); }, 30s);
 }
 
+// Until the log says the -minigame option has started its game. Until then the main thread is still building the
+// scene outside the object manager's lock, so nothing may look at it.
+inline bool WaitForTheMiniGameOption(const std::filesystem::path& log)
+{
+    return qd7test::WaitUntil(
+        [&] { return qd7test::ReadFile(log).find("The option -minigame starts the mini-game") != std::string::npos; },
+        120s);
+}
+
 // Types "kim" (K, I, M: three different keys, so no key needs to be seen up before it goes down again) and
 // confirms it with Enter, until the prompt is hidden and the menu works again; the text the field showed.
 inline std::string TypeKimAndConfirm()

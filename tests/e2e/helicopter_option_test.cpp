@@ -57,7 +57,8 @@ TEST(HelicopterOption, TheHelicopterIsFlownToThePadAndHomeThroughTheRealMainRout
     const int code = RunSampleGame(
         dir,
         [&] {
-            qd7test::WaitUntil([] { return Look().running; }, 120s);
+            WaitForTheMiniGameOption(dir.Path() / "qd7_0.txt") &&
+                qd7test::WaitUntil([] { return Look().running; }, 120s);
             // The line the pad and the home lie on: y 420 from the bottom, 348 from the top.
             const auto deadline = std::chrono::steady_clock::now() + 240s;
             while (std::chrono::steady_clock::now() < deadline) {
