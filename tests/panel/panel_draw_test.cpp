@@ -5,24 +5,21 @@
 #include "engine/graphics/font_resource.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_text.h"
-#include "engine/platform/gpu/device.h"
-#include "engine/platform/image.h"
 #include "graphics/graphics_fixture.h"
 #include "panel/dialog_test_support.h"
 #include "panel_fixture.h"
-#include "platform/window_point.h"
+#include "panel_frame.h"
 #include "shell/front_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using panel_test::kRuby;
 using panel_test::PanelTest;
 
 [[maybe_unused]] ::testing::Environment* const g_releaseDevice =
     ::testing::AddGlobalTestEnvironment(new graphics_test::cReleaseDevice);
-
-constexpr std::uint32_t kRuby = 0xFFE01020;
 
 class PanelDraw : public PanelTest
 {
@@ -43,41 +40,21 @@ protected:
         panel = ShowPanel();
     }
 
-    // The mouse over a point of the world (y up). The back buffer may be smaller than the logical screen (a window
-    // that fits the display); the mouse counts its pixels, and the window's letterbox maps window positions to them.
+    // The mouse over a point of the world (y up).
     void PointAt(float x, float y)
     {
-        float wx = 0.0F;
-        float wy = 0.0F;
-        platform_test::WindowPointFor(x * static_cast<float>(g_viewport.width) / 1024.0F,
-                                      (768.0F - y) * static_cast<float>(g_viewport.height) / 768.0F, wx, wy);
-        MoveMouse(wx, 768.0F - wy);
+        float mx = 0.0F;
+        float my = 0.0F;
+        panel_test::MouseFor(x, y, mx, my);
+        MoveMouse(mx, my);
     }
-    // One frame drawn and read back, top row first; saved beside the build for a look.
-    void DrawFrame(const std::string& png)
-    {
-        cGraphics& graphics = cGraphics::Instance();
-        graphics.BeginFrame();
-        manager.Render();
-        EXPECT_TRUE(platform::gpu::ReadPixels(m_image.pixels, m_image.width, m_image.height));
-        graphics.EndFrame();
-        ASSERT_GT(m_image.width, 0);
-        std::vector<std::uint8_t> file;
-        if (platform::image::WritePng(m_image, file)) {
-            qd7test::WriteFile(std::string(QD7_BINARY_DIR) + "/" + png, std::string(file.begin(), file.end()));
-        }
-    }
-    // Whether the pixel at a point of the world (y up) is the item's red.
-    bool RedAt(float x, float y) const
-    {
-        const int px = static_cast<int>(x) * m_image.width / 1024;
-        const int py = static_cast<int>(768.0F - y) * m_image.height / 768;
-        const std::uint32_t p = m_image.pixels[static_cast<std::size_t>(py * m_image.width + px)];
-        return ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
-    }
+    void DrawFrame(const std::string& png) { m_frame.Draw(png); }
+    bool RedAt(float x, float y) const { return m_frame.RedAt(x, y); }
 
     cGamePanel* panel = nullptr;
-    platform::image::sImage m_image;
+
+private:
+    panel_test::cPanelFrame m_frame;
 };
 
 TEST_F(PanelDraw, AnItemAddedWithAFlightIsDrawnInItsSlotOnlyOnceItsCopyHasLanded)
