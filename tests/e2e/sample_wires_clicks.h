@@ -33,7 +33,7 @@ inline cMiniGameWires* FindWires(const std::string& name)
 using tFind = std::function<cMiniGameWires*()>;
 
 // Until the box is shown, takes input and its skip guard is over.
-inline bool WaitUntilWorking(const tFind& find)
+inline bool WaitUntilWorking(const tFind& find, std::chrono::milliseconds timeout = 60s)
 {
     return qd7test::WaitUntil(
         [&] {
@@ -42,7 +42,7 @@ inline bool WaitUntilWorking(const tFind& find)
                 return TakesInput(wires) && wires->tray != nullptr;
             });
         },
-        60s);
+        timeout);
 }
 
 // The name of the fuse in hand, or "?" without a running box.
