@@ -14,6 +14,7 @@
 #include "game/panel/help_manager.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
+#include "game/scenario/location_starter.h"
 #include "game/shell/game_main.h"
 #include "platform/window_point.h"
 #include "test_support.h"
@@ -198,7 +199,8 @@ inline bool PassQuayOpening()
             cLocationForm* quay = GetCurrentLocation();
             const cDialogManager* dialogs = cDialogManager::Get();
             const cHelpManager* help = cHelpManager::Get();
-            return quay != nullptr && quay->name == "l01_quay" && quay->logic != nullptr &&
+            // A location still being built belongs to the starter's thread, which fills it outside the lock.
+            return !IsLocationLoading() && quay != nullptr && quay->name == "l01_quay" && quay->logic != nullptr &&
                    quay->logic->GetStateName() == "main" && (dialogs == nullptr || !dialogs->IsActive()) &&
                    (help == nullptr || !help->helpActive);
         });
