@@ -11,10 +11,10 @@
 			<geometry name="part_place2" model="mg_dashboard_place" local="1 0 0 0 1 0 0 0 1 430 248 10"/>
 			<geometry name="part_place3" model="mg_dashboard_place" local="1 0 0 0 1 0 0 0 1 570 248 10"/>
 			<geometry name="part_place4" model="mg_dashboard_place" local="1 0 0 0 1 0 0 0 1 710 248 10"/>
-			<geometry name="part3" model="mg_dashboard_part_3" left="b1" right="c2" local="1 0 0 0 1 0 0 0 1 290 248 10"/>
-			<geometry name="part4" model="mg_dashboard_part_4" left="f3" right="g0" local="1 0 0 0 1 0 0 0 1 430 248 10"/>
-			<geometry name="part5" model="mg_dashboard_part_5" left="x0" right="a1" local="1 0 0 0 1 0 0 0 1 570 248 10"/>
-			<geometry name="part6" model="mg_dashboard_part_6" left="d2" right="e3" local="1 0 0 0 1 0 0 0 1 710 248 10"/>
+			<geometry name="part3" model="mg_dashboard_gauge_3" left="b1" right="c2" local="1 0 0 0 1 0 0 0 1 290 248 10"/>
+			<geometry name="part4" model="mg_dashboard_gauge_4" left="f3" right="g0" local="1 0 0 0 1 0 0 0 1 430 248 10"/>
+			<geometry name="part5" model="mg_dashboard_gauge_5" left="x0" right="a1" local="1 0 0 0 1 0 0 0 1 570 248 10"/>
+			<geometry name="part6" model="mg_dashboard_gauge_6" left="d2" right="e3" local="1 0 0 0 1 0 0 0 1 710 248 10"/>
 		</object>
 		<geometry name="border" model="mg_frame" local="1 0 0 0 1 0 0 0 1 112 84 0">
 			<button name="close" model="mg_close" local="1 0 0 0 1 0 0 0 1 752 556 -1"/>

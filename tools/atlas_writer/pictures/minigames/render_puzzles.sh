@@ -57,7 +57,7 @@ for n in 1 2 3 4; do
     list+=$'\n'"mg_shadows_button_$n 100 100 100 100"
 done
 for n in 3 4 5 6; do
-    list+=$'\n'"mg_dashboard_part_$n 130 130 130 130 centred"
+    list+=$'\n'"mg_dashboard_gauge_$n 130 130 130 130 centred"
 done
 for n in 1 2 3; do
     list+=$'\n'"mg_keys_key_$n 40 90 40 90 centred"
