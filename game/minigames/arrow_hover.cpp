@@ -2,10 +2,11 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_motion.h"
+#include "game/panel/window_clips.h"
 
 void ShakeOnHover(cGameObject& arrow, bool& hovered)
 {
-    if (!arrow.bag.enabled || arrow.animation->IsAnyPlaying() || arrow.motion->IsAnyPlaying()) {
+    if (!arrow.bag.enabled || AnyClipPlaying(arrow)) {
         return;
     }
     if (!arrow.ControllerHitTest(arrow.GetPickRay())) {

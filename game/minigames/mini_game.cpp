@@ -12,10 +12,10 @@
 #include "engine/sound/sound_player.h"
 #include "engine/sound/sound_stream.h"
 #include "game/minigames/mini_game_effect.h"
-#include "game/minigames/panel_locks.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/game_panel.h"
 #include "game/panel/logic_services.h"
+#include "game/panel/window_clips.h"
 #include "game/profile/options_menu.h"
 #include "game/profile/profile.h"
 
@@ -129,7 +129,7 @@ void cMiniGame::Start()
     closed = false;
     transform.SetLocalColor(sColor{1.0F, 1.0F, 1.0F, 1.0F});
     if (cGamePanel* panel = cGamePanel::Get()) {
-        SetHintButtonsAllowed(*panel, false);
+        panel->hint.enabled = false;
     }
     guardTimer = kGuardTime;
     motion->Play("start");
@@ -150,7 +150,7 @@ void cMiniGame::Start()
     }
     cModalWindow::Show();
     if (cGamePanel* panel = cGamePanel::Get()) {
-        SetRoomButtonAllowed(*panel, false);
+        panel->SetRoomAllowed(false);
     }
     motion->Play("main");
     animation->Play("main");
@@ -203,7 +203,7 @@ bool cMiniGame::OutsideClickCloses()
         return false;
     }
     cGamePanel* panel = cGamePanel::Get();
-    if (panel == nullptr || panel->HitTest() || CursorOverHintButtons(*panel)) {
+    if (panel == nullptr || panel->HitTest() || panel->hint.IsCursorOverHintButtons()) {
         return false;
     }
     if (won || DialogActive()) {
@@ -239,8 +239,7 @@ void cMiniGame::Update(float dt)
     if (won) {
         victoryTimer -= dt;
         const cMiniGameEffect* overlay = cMiniGameEffect::Get();
-        const bool busy = overlay != nullptr && overlay->bag.visible &&
-                          (overlay->animation->IsAnyPlaying() || overlay->motion->IsAnyPlaying());
+        const bool busy = overlay != nullptr && overlay->bag.visible && AnyClipPlaying(*overlay);
         if (!closed && !busy && victoryTimer < 0.0F) {
             result = "win";
             Close();
@@ -288,7 +287,7 @@ void cMiniGame::Close()
     closed = true;
     cGamePanel* panel = cGamePanel::Get();
     if (panel != nullptr) {
-        SetHintButtonsAllowed(*panel, true);
+        panel->hint.enabled = true;
     }
     if (cMiniGameEffect* overlay = cMiniGameEffect::Get(); overlay != nullptr && overlay->bag.visible) {
         overlay->Hide();
@@ -301,7 +300,7 @@ void cMiniGame::Close()
         }
     }
     if (panel != nullptr) {
-        SetRoomButtonAllowed(*panel, true);
+        panel->SetRoomAllowed(true);
     }
     LOG_INFO("The mini-game '%s' closes with the result '%s'\n", keyword.c_str(), result.c_str());
 }

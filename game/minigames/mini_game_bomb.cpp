@@ -3,6 +3,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/scene/camera_object.h"
 #include "engine/scene/object_motion.h"
+#include "game/minigames/arrow_hover.h"
 #include "game/minigames/item_tray.h"
 #include "game/minigames/pick_scene.h"
 
@@ -20,11 +21,6 @@ void AddWireKinds(std::map<cGameObject*, int>& kinds, cPickScene3D& pick, const 
             kinds[piece] = kind;
         }
     }
-}
-
-bool ClipPlaying(const cGameObject& object)
-{
-    return object.animation->IsAnyPlaying() || object.motion->IsAnyPlaying();
 }
 
 } // namespace
@@ -131,19 +127,7 @@ bool cMiniGameBomb::HandleInput()
     // The tray may send the item home later in this input pass, before the pick scene reports its click.
     heldAtFrameStart = tray->held;
     for (int k = 0; k < 2; ++k) {
-        cGameObject* arrow = arrows[k];
-        if (!arrow->bag.enabled || ClipPlaying(*arrow)) {
-            continue;
-        }
-        if (arrow->ControllerHitTest(arrow->GetPickRay())) {
-            if (!arrowHover[k]) {
-                arrowHover[k] = true;
-                arrow->animation->Play("shake");
-                arrow->motion->Play("shake");
-            }
-        } else {
-            arrowHover[k] = false;
-        }
+        ShakeOnHover(*arrows[k], arrowHover[k]);
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/object_manager.h"
 #include "engine/scene/object_motion.h"
 #include "game/minigames/contact.h"
+#include "game/panel/window_clips.h"
 
 #include <algorithm>
 
@@ -43,12 +44,6 @@ bool cMiniGameWorms::Ended(const char* clip) const
     return !motion->IsPlaying(clip) && !animation->IsPlaying(clip);
 }
 
-void cMiniGameWorms::PlayBoth(const char* clip)
-{
-    motion->Play(clip);
-    animation->Play(clip);
-}
-
 void cMiniGameWorms::Start()
 {
     cMiniGame::Start();
@@ -74,7 +69,7 @@ void cMiniGameWorms::SetState(int newState)
 {
     cMiniGame::SetState(newState);
     if (newState == kWorking) {
-        PlayBoth("main2");
+        PlayClip(this, "main2");
     }
 }
 
@@ -118,7 +113,7 @@ void cMiniGameWorms::Drop()
         if (centre - kGrabMargin > box.min.x && box.max.x > centre + kGrabMargin) {
             heldWorm = worm;
             spiderState = kGrabbing;
-            PlayBoth("hunt1");
+            PlayClip(this, "hunt1");
             PlaySound("catch", false, true);
             return;
         }
@@ -129,7 +124,7 @@ void cMiniGameWorms::Drop()
 void cMiniGameWorms::Shock()
 {
     motion->StopIfCurrent("spider_up");
-    PlayBoth("idle");
+    PlayClip(this, "idle");
     animation->Play("spider_flash");
     motion->Play("spider_flash");
     PlaySound("shake", false, true);
@@ -152,7 +147,7 @@ void cMiniGameWorms::Step()
     case kGrabbing:
         if (Ended("hunt1")) {
             spiderState = kTaking;
-            PlayBoth("hunt2");
+            PlayClip(this, "hunt2");
             heldWorm->SetVisible(false);
             heldWorm->hierarchy->SetParent(spider, true);
         }
@@ -171,7 +166,7 @@ void cMiniGameWorms::Step()
     case kClimbingWithWorm: {
         if (!spider->motion->IsPlaying("spider_up")) {
             heldWorm = nullptr;
-            PlayBoth("idle");
+            PlayClip(this, "idle");
             PlaySound("success", false, true);
             spiderState = kReady;
         }
@@ -191,7 +186,7 @@ void cMiniGameWorms::Step()
     case kShocked:
         if (Ended("spider_flash")) {
             spiderState = kClimbing;
-            PlayBoth("idle");
+            PlayClip(this, "idle");
             motion->ResumeIfCurrent("spider_up");
             spiderHunt->SetVisible(true);
             spiderFlash->SetVisible(false);

@@ -47,5 +47,4 @@ private:
     void Step();
     // Both the motion and the animation of the clip have ended.
     bool Ended(const char* clip) const;
-    void PlayBoth(const char* clip);
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/object_motion.h"
 #include "engine/sound/sound_player.h"
 #include "game/panel/game_panel.h"
+#include "game/panel/window_clips.h"
 #include "game/profile/game_profile.h"
 
 #include <algorithm>

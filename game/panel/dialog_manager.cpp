@@ -140,7 +140,7 @@ cWindow* cDialogManager::WindowFor(const std::string& speaker)
 // or without any motion, would otherwise be asked for "dialogue_stop" for ever and the dialog never end.
 void cDialogManager::PlayClip(cWindow* window, const char* clip)
 {
-    PlayBoth(window, clip);
+    ::PlayClip(window, clip);
     m_lastClip[window] = clip;
 }
 
@@ -233,7 +233,7 @@ void cDialogManager::EndStep()
     ShowSkip(false);
     bool over = true;
     for (cWindow* window : m_shown) {
-        if (window->animation->IsAnyPlaying() || window->motion->IsAnyPlaying()) {
+        if (AnyClipPlaying(*window)) {
             over = false;
             continue;
         }
@@ -260,7 +260,7 @@ void cDialogManager::Update(float dt)
     if (m_entrance) {
         m_entrance = false;
         for (const cWindow* window : m_shown) {
-            if (window->animation->IsAnyPlaying() || window->motion->IsAnyPlaying()) {
+            if (AnyClipPlaying(*window)) {
                 m_entrance = true;
                 return;
             }

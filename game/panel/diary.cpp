@@ -89,7 +89,7 @@ cGameObject* cDiary::Button(const char* buttonName) const
 void cDiary::Show()
 {
     cModalWindow::Show();
-    PlayBoth(this, "no_loading");
+    PlayClip(this, "no_loading");
     m_loaded = false;
     m_visible.clear();
     const cGameProfile* profile = GetCurrentGameProfile();
@@ -155,7 +155,7 @@ void cDiary::Update(float dt)
         m_loaded = LogicServices().IsLocationBuilt();
     } else if (LogicServices().IsLocationBuilt()) {
         cCursorManager::Instance().SetCursor("cursor");
-        PlayBoth(this, "complete_loading");
+        PlayClip(this, "complete_loading");
         // The play button's clip ends; the diary stays open until it is pressed.
         phaseStarted = false;
         m_loaded = true;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_resource.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/logic_services.h"
+#include "game/panel/window_clips.h"
 #include "game/profile/game_profile.h"
 #include "game/profile/options_menu.h"
 
@@ -108,6 +109,14 @@ void cGamePanel::ResetTabs()
     SetTabEnabled(1, false, false);
     SetTabEnabled(2, false, false);
     SelectTab(0);
+}
+
+void cGamePanel::SetRoomAllowed(bool allowed)
+{
+    roomAllowed = allowed;
+    if (roomButton != nullptr) {
+        roomButton->bag.SetEnabled(allowed);
+    }
 }
 
 bool cGamePanel::HandleInput()
@@ -329,14 +338,6 @@ void cGamePanel::OnBackToMainMenu(cGameObject* /*sender*/)
 bool cGamePanel::IsCursorOverPanelArea()
 {
     return panel1 != nullptr && bag.visible && panel1->ControllerHitTest(panel1->GetPickRay());
-}
-
-void PlayClip(cGameObject* object, const std::string& name)
-{
-    if (object != nullptr) {
-        object->motion->Play(name);
-        object->animation->Play(name);
-    }
 }
 
 void ClearTooltipText()

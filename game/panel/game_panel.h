@@ -81,6 +81,8 @@ public:
     bool loadPending = true;
     // A mini-game clears it while it runs.
     bool roomAllowed = true;
+    // Sets the flag and the room button at once, not only from the next input pass.
+    void SetRoomAllowed(bool allowed);
 
 private:
     // Where the selection goes when the tab being disabled is the selected one.
@@ -98,5 +100,3 @@ private:
 
 // Sets the panel's tooltip text to the empty text.
 void ClearTooltipText();
-// Plays the motion and the animation of that name on the object's subtree; nothing for null.
-void PlayClip(cGameObject* object, const std::string& name);

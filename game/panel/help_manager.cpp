@@ -119,7 +119,7 @@ void cHelpManager::ShowHelp(const std::string& arrow, const std::string& key, cG
     }
     m_help->SetSortKey(kHelpSortKey);
     m_help->Show();
-    PlayBoth(m_help, "appear2");
+    PlayClip(m_help, "appear2");
     SetModal(true);
     helpActive = true;
     ClearTooltipText();
@@ -144,7 +144,7 @@ bool cHelpManager::HandleInput()
     }
     SetModal(false);
     m_help->Hide();
-    PlayBoth(m_help, "disappear2");
+    PlayClip(m_help, "disappear2");
     ForgetTarget();
     // The click that closed the help also counts for the panel and the location under it.
     for (cGameObject* under : {static_cast<cGameObject*>(cGamePanel::Get()), LogicServices().CurrentLocation()}) {

@@ -9,6 +9,7 @@
 #include "game/panel/hint_finder.h"
 #include "game/panel/inventory_item.h"
 #include "game/panel/logic_services.h"
+#include "game/panel/window_clips.h"
 #include "game/profile/game_profile.h"
 #include "game/profile/profile.h"
 
@@ -43,11 +44,6 @@ void PlaySound(const cResourcePtr<cSoundResource>& sound)
     if (sound) {
         cSoundPlayer::Instance().Play(sound, false, false);
     }
-}
-
-bool Playing(cGameObject* object)
-{
-    return object->animation->IsAnyPlaying() || object->motion->IsAnyPlaying();
 }
 
 // The saved charge as a number in 0..1: one that is not a number counts as empty, so it fills again.
@@ -191,7 +187,7 @@ bool cHintControl::HideFinished(const std::vector<cGameObject*>& objects)
         if (!object->bag.visible) {
             continue;
         }
-        if (Playing(object)) {
+        if (AnyClipPlaying(*object)) {
             return false;
         }
         object->SetVisible(false);

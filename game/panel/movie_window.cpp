@@ -77,7 +77,7 @@ void cMovieWindow::SetState(int value)
         keepOpen = false;
         SetModal(false);
     } else if (value == kWorking) {
-        PlayBoth(this, "main");
+        PlayClip(this, "main");
     }
 }
 

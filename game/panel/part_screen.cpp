@@ -79,7 +79,7 @@ void cPartScreen::Update(float dt)
     }
     if (m_start && state == kWorking) {
         m_start = false;
-        PlayBoth(this, "show");
+        PlayClip(this, "show");
     } else if (m_pressKeyPhase) {
         m_fadeTimer -= dt;
         if (m_pressKey != nullptr) {

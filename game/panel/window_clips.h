@@ -1,13 +1,22 @@
 #pragma once
-// Plays a clip as animation and as motion on an object and its subtree, as the overlay windows do for each phase.
+// Clips played, and asked after, as animation and as motion at once, as the panel's windows and effects do.
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_motion.h"
 
 #include <string>
 
-inline void PlayBoth(cGameObject* object, const std::string& clip)
+// Plays the motion and the animation of that name on the object's subtree; nothing for null.
+inline void PlayClip(cGameObject* object, const std::string& name)
 {
-    object->animation->Play(clip);
-    object->motion->Play(clip);
+    if (object != nullptr) {
+        object->motion->Play(name);
+        object->animation->Play(name);
+    }
+}
+
+// Either of the object's players still plays a clip.
+inline bool AnyClipPlaying(const cGameObject& object)
+{
+    return object.animation->IsAnyPlaying() || object.motion->IsAnyPlaying();
 }

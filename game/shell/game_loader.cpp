@@ -14,6 +14,7 @@
 #include "game/panel/game_panel.h"
 #include "game/panel/help_manager.h"
 #include "game/panel/movie_window.h"
+#include "game/panel/window_clips.h"
 #include "game/profile/message_box.h"
 #include "game/profile/options_menu.h"
 #include "game/scenario/location_loader.h"
@@ -25,12 +26,6 @@ namespace {
 
 // The progress each stage reaches; the last call only sets the done flag.
 constexpr float kStageProgress[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f};
-
-void PlayBoth(cGameObject* object, const char* track)
-{
-    object->motion->Play(track);
-    object->animation->Play(track);
-}
 
 void QuitGame(cGameObject* /*sender*/)
 {
@@ -65,14 +60,14 @@ void ShowCredits(cGameObject* /*sender*/)
 void OnOptionsOpened(cGameObject* /*sender*/)
 {
     if (g_mainMenu != nullptr) {
-        PlayBoth(g_mainMenu, "fade_out");
+        PlayClip(g_mainMenu, "fade_out");
     }
 }
 
 void OnOptionsClosed(cGameObject* /*sender*/)
 {
     if (g_mainMenu != nullptr) {
-        PlayBoth(g_mainMenu, "fade_in");
+        PlayClip(g_mainMenu, "fade_in");
     }
 }
 
@@ -233,6 +228,6 @@ void cGameLoader::OnLoadingComplete(cGameObject* /*sender*/)
         m_mainMenu->AttachMenus(parent);
     }
     m_mainMenu->Show();
-    PlayBoth(m_mainMenu, "working");
-    PlayBoth(m_mainMenu, "appear");
+    PlayClip(m_mainMenu, "working");
+    PlayClip(m_mainMenu, "appear");
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/object_motion.h"
 #include "engine/scene/scene_resource.h"
 #include "engine/sound/sound_player.h"
+#include "game/panel/window_clips.h"
 #include "game/profile/message_box.h"
 #include "game/profile/options_menu.h"
 #include "game/profile/profile.h"
@@ -43,12 +44,6 @@ cGameObject* FindDescendant(cGameObject* root, const std::string& name)
 const std::u16string& Text(const char* key)
 {
     return cTextManager::Instance().GetText(key);
-}
-
-void PlayBoth(cGameObject* object, const char* track)
-{
-    object->motion->Play(track);
-    object->animation->Play(track);
 }
 
 } // namespace
@@ -142,10 +137,10 @@ void cGameMainMenu::BindButton(const std::string& button, void (cGameMainMenu::*
 
 void cGameMainMenu::Show()
 {
-    PlayBoth(this, "start");
+    PlayClip(this, "start");
     if (m_effect != nullptr) {
         m_effect->SetVisible(true);
-        PlayBoth(m_effect, "disappear");
+        PlayClip(m_effect, "disappear");
         m_effect->motion->Stop();
         m_effect->animation->Stop();
     }
@@ -170,14 +165,14 @@ void cGameMainMenu::Hide()
     player->animation->Stop();
     cModalWindow::Hide();
     if (m_effect != nullptr) {
-        PlayBoth(m_effect, "disappear");
+        PlayClip(m_effect, "disappear");
     }
 }
 
 bool cGameMainMenu::IsDisappearDone(float dt)
 {
     if (m_effect != nullptr) {
-        if (m_effect->animation->IsAnyPlaying() || m_effect->motion->IsAnyPlaying()) {
+        if (AnyClipPlaying(*m_effect)) {
             return false;
         }
         m_effect->SetVisible(false);
@@ -254,7 +249,7 @@ void cGameMainMenu::OnStart(cGameObject* /*sender*/)
         cSoundPlayer::Instance().Play(m_startSound, false, false);
     }
     m_startPending = true;
-    PlayBoth(this, "game_start");
+    PlayClip(this, "game_start");
 }
 
 void cGameMainMenu::OnOptions(cGameObject* /*sender*/)

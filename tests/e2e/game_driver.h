@@ -12,6 +12,7 @@
 #include "engine/scene/window.h"
 #include "game/panel/dialog_manager.h"
 #include "game/panel/help_manager.h"
+#include "game/profile/game_profile.h"
 #include "game/scenario/game_logic.h"
 #include "game/scenario/location_form.h"
 #include "game/scenario/location_starter.h"
@@ -210,6 +211,22 @@ inline bool PassQuayOpening()
         ClickTheSky();
     }
     return passed();
+}
+
+// A variable of a location's saved record, "" when it was never set.
+inline std::string Variable(const std::string& where, const std::string& name)
+{
+    std::string value;
+    InScene([&](cGameObject&) {
+        const auto& locations = GetCurrentGameProfile()->locations;
+        const auto location = locations.find(where);
+        if (location != locations.end()) {
+            const auto variable = location->second.variables.find(name);
+            value = variable != location->second.variables.end() ? variable->second : std::string();
+        }
+        return true;
+    });
+    return value;
 }
 
 // Closes the game as a desktop does: it saves and ends.

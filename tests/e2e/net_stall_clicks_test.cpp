@@ -81,21 +81,6 @@ bool Found(const std::string& control, const sFind& find)
     return false;
 }
 
-std::string Variable(const std::string& where, const std::string& name)
-{
-    std::string value;
-    InScene([&](cGameObject&) {
-        const auto& locations = GetCurrentGameProfile()->locations;
-        const auto location = locations.find(where);
-        if (location != locations.end()) {
-            const auto variable = location->second.variables.find(name);
-            value = variable != location->second.variables.end() ? variable->second : std::string();
-        }
-        return true;
-    });
-    return value;
-}
-
 struct sRun
 {
     bool started = false;

@@ -124,22 +124,6 @@ bool Play(const std::string& location, const sStep& step)
     return done;
 }
 
-// A variable of a location's saved record, "" when it was never set.
-std::string Variable(const std::string& where, const std::string& name)
-{
-    std::string value;
-    InScene([&](cGameObject&) {
-        const auto& locations = GetCurrentGameProfile()->locations;
-        const auto location = locations.find(where);
-        if (location != locations.end()) {
-            const auto variable = location->second.variables.find(name);
-            value = variable != location->second.variables.end() ? variable->second : std::string();
-        }
-        return true;
-    });
-    return value;
-}
-
 // The diary's page shown and whether its play button has come up with the next location parked.
 bool DiaryReady(std::string& page)
 {

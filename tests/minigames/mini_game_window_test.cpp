@@ -53,6 +53,10 @@ protected:
     // started; no frame has run yet.
     cMiniGame* Begin(const std::function<void(cMiniGame&)>& before = {})
     {
+        // A game runs over a location, whose show brings the panel with it.
+        if (!panel->bag.visible) {
+            panel->Show();
+        }
         CreateMiniGameEffect();
         auto* game = new cMiniGame("l05_mg_wires", manager.camera);
         game->EnsureBuilt();
